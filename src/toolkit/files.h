@@ -1,0 +1,30 @@
+// File helpers: line readers (plain and complemented), file tests, directory-entry kinds and
+// the drives of the machine.
+#pragma once
+
+#include <string>
+
+#include "platform/dos.h"
+
+namespace tk {
+
+struct FileState {
+    char drive_letters[27] = {};  // the drives present, in order ("CP")
+};
+extern FileState files;
+void reset_file_state();
+
+// drive_letters := the layer's drive table.
+void file_scan_drives();
+
+// Reads one line into buf (len + 1 bytes): CR skipped, LF ends it, a longer line comes in
+// pieces of len characters. Returns the characters stored, or -1 after a read error (reported).
+int file_read_line(char* buf, int len, pc::File& stream);
+// The same for complemented storage: every byte except CR and LF is taken as 0xFF - byte.
+int file_read_inverted_line(char* buf, int len, pc::File& stream);
+// 1 when the file is not read-only, hidden or system and can be opened for reading.
+int file_is_plain_readable(const std::string& path);
+// 'v' directory, 'd' plain file, 'u' anything else.
+char file_entry_kind(const pc::FindData& entry);
+
+}  // namespace tk

@@ -1,0 +1,45 @@
+// Mouse layer (reset, pointer show and hide) and the clickable areas of the current dialog
+// with their save stack.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace tk {
+
+constexpr int32_t DBL_CLICK_MS = 250;
+constexpr int MAX_HOT_AREAS = 40;
+constexpr int MAX_AREA_LEVELS = 14;
+
+// Hit when row <= click_row < row + height and col <= click_col <= col + width.
+struct hot_area {
+    int16_t row = 0;
+    int16_t col = 0;
+    int16_t height = 0;
+    int16_t width = 0;
+};
+using HotAreaTable = std::array<hot_area, MAX_HOT_AREAS>;
+
+struct MouseState {
+    int has_mouse = 0;
+    int pointer_shown = 0;
+    int32_t dbl_click_ms = DBL_CLICK_MS;
+    HotAreaTable hot_areas{};
+    std::array<HotAreaTable, MAX_AREA_LEVELS> hot_area_stack{};
+    std::array<int, MAX_AREA_LEVELS> pointer_shown_levels{};
+    int hot_area_level = 0;
+};
+extern MouseState mouse;
+void reset_mouse_state();
+
+int m_reset();  // 1 when a driver answered
+void m_show();
+void m_hide();
+void m_hide_if_shown();
+// 1 + index of the first of hot_areas[0 .. n-1] that the last click hits, or 0.
+int m_hit_test(int n);
+// Saves hot_areas and the pointer state, hides the pointer; 14 levels at most.
+void m_push_areas();
+void m_pop_areas();
+
+}  // namespace tk
