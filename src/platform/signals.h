@@ -1,0 +1,24 @@
+// Signal dispositions of a program that runs the terminal raw. Ctrl-C and Ctrl-Break arrive as
+// key words there; these dispositions cover the signals that come from elsewhere, so that the
+// program never ends with the terminal left raw and never dies in the middle of a write.
+#pragma once
+
+namespace pc {
+
+// Saves the dispositions found and installs the program's own:
+// - SIGINT, SIGQUIT: a handler that does nothing (an interrupt must not end a program that
+//   may be writing a file);
+// - SIGPIPE: a handler that does nothing, so a printer pipe whose reader died makes the
+//   write fail with EPIPE and the program reports it;
+// - SIGTERM, SIGHUP, SIGABRT: the terminal is restored (the back end's shutdown), then the
+//   signal's default action ends the program as the sender expects.
+// Handlers rather than "ignore", so a program started from here (exec) gets the default
+// dispositions back by itself. A second call while installed does nothing.
+void install_signal_handlers();
+
+// Puts back the dispositions that install_signal_handlers() found. Nothing when not installed.
+void restore_signal_handlers();
+
+bool signal_handlers_installed();
+
+}  // namespace pc
