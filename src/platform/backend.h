@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+
+#include "platform/pc.h"
 
 namespace pc {
 
@@ -23,8 +26,17 @@ public:
     virtual void present() = 0;
     // Waits up to timeout_ms for input and delivers what arrived through pc::push_input.
     // A virtual back end advances its clock instead of sleeping.
+    // A negative timeout waits until a key arrives (the blocking keyboard read).
     virtual void wait_input(int32_t timeout_ms) = 0;
     virtual int32_t clock_ms() = 0;
+    // Status polls of the keyboard (with no key in the buffer) and of the mouse driver:
+    // an interactive back end reads what input is there without waiting.
+    virtual void poll_keyboard() { wait_input(0); }
+    virtual void poll_mouse() { wait_input(0); }
+    // Rings the bell (the console's BEL).
+    virtual void beep() {}
+    // The run time's date was asked for (a virtual clock lets it cost a little time).
+    virtual void date_query() {}
     // Whether the 640 x 480 mode can be set.
     virtual bool graphics_available() = 0;
     // Hands the terminal to a child program and takes it back (restore / resume).
@@ -36,9 +48,16 @@ public:
 
 // Installs the back end (the layer owns it).
 void set_backend(std::unique_ptr<Backend> backend);
-Backend& backend();
+Backend& backend();  // a headless back end until one is installed
+void set_backend_kind(BackendKind kind);
+void set_program_dir(const std::string& dir);
 
 // Called by a back end for each event it read.
 void push_input(const InputEvent& event);
+
+// The interactive back ends, defined by their own files (terminal*.cpp, window*.cpp);
+// pc::start() calls the one the settings select.
+std::unique_ptr<Backend> make_terminal_backend();
+std::unique_ptr<Backend> make_window_backend();
 
 }  // namespace pc

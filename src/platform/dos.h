@@ -20,6 +20,7 @@ int dos_version();
 // directory at start, P: (PC_PROGRAM_DRIVE) to the program's own directory.
 std::string drive_letters();
 char program_drive();
+void set_program_drive(char letter);
 // The host folder of a drive, or "" when it is not mapped.
 std::string drive_root(char letter);
 void map_drive(char letter, const std::string& host_dir);  // for tests and start-up

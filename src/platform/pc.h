@@ -44,6 +44,8 @@ long dropped_cell_writes();
 // the graphics mode is on. Setting a text mode clears the page to 0x0720 and homes the cursor.
 int bios_mode();
 void set_text_mode(int mode);
+// The graphics device reports here when the 640 x 480 mode is set or left.
+void note_graphics_mode(bool on);
 
 // Hardware cursor of page 0 (0-based) and its shape (start scan line << 8 | end scan line;
 // 0x2000 hidden).
@@ -86,6 +88,7 @@ struct PressData {
     uint16_t x, y;    // driver pixel position of the last press of this button (8 a cell)
 };
 bool mouse_reset();  // true when a driver answers
+void set_mouse_present(bool present);  // setting PC_NO_MOUSE, and tests
 void mouse_show();
 void mouse_hide();
 bool mouse_pointer_visible();
@@ -102,6 +105,8 @@ void idle_until(int32_t deadline_ms);
 std::time_t calendar_time();
 struct Date { int day, month, year; };
 Date today();
+// Fixes today's date (setting PC_DATE; replay --date).
+void set_today(const Date& date);
 
 // ---- printer (LPT1) --------------------------------------------------------------------
 
@@ -127,6 +132,9 @@ struct ProgramExit {
     int code;        // as passed to exit()
     int exit_byte;   // what the parent sees: the low byte
 };
+
+// Headless only: false makes exit() end the process for real (death tests).
+void set_exit_throws(bool throws);
 
 // Registers a function that runs at exit (the run time's atexit list; each registration runs).
 void at_exit(void (*hook)());

@@ -1,0 +1,81 @@
+// The mouse driver (INT 33h): reset, show/hide counter, press data per button.
+#include <array>
+
+#include "platform/backend.h"
+#include "platform/layer.h"
+#include "platform/pc.h"
+
+namespace pc {
+namespace {
+
+struct Button {
+    bool down = false;
+    bool unseen = false;  // pressed since the last query: reported as down until queried
+    uint16_t count = 0;
+    uint16_t x = 0, y = 0;
+};
+
+struct MouseState {
+    bool present = true;
+    int visible = -1;  // the driver's counter: shown when 0
+    std::array<Button, 2> buttons;
+};
+
+MouseState mouse;
+
+}  // namespace
+
+void layer::reset_mouse() {
+    const bool present = mouse.present;
+    mouse = MouseState{};
+    mouse.present = present;
+}
+
+void set_mouse_present(bool present) { mouse.present = present; }
+
+void layer::mouse_event(bool down, int button, int x, int y) {
+    if (button < 0 || button > 1) return;
+    Button& b = mouse.buttons[button];
+    if (down && !b.down) {
+        ++b.count;
+        b.unseen = true;
+        b.x = static_cast<uint16_t>(x);
+        b.y = static_cast<uint16_t>(y);
+    }
+    b.down = down;
+}
+
+bool layer::mouse_press_unseen() { return mouse.buttons[0].unseen || mouse.buttons[1].unseen; }
+
+bool mouse_reset() {
+    if (!mouse.present) return false;
+    mouse.visible = -1;
+    mouse.buttons = {};
+    return true;
+}
+
+void mouse_show() {
+    if (mouse.visible < 0) ++mouse.visible;
+}
+
+void mouse_hide() { --mouse.visible; }
+
+bool mouse_pointer_visible() { return mouse.present && mouse.visible == 0; }
+
+PressData mouse_press_data(int button) {
+    backend().poll_mouse();
+    PressData data{};
+    if (!mouse.present) return data;
+    for (int i = 0; i < 2; ++i)
+        if (mouse.buttons[i].down || mouse.buttons[i].unseen) data.status |= static_cast<uint16_t>(1 << i);
+    if (button < 0 || button > 1) return data;
+    Button& b = mouse.buttons[button];
+    data.count = b.count;
+    data.x = b.x;
+    data.y = b.y;
+    b.count = 0;
+    b.unseen = false;
+    return data;
+}
+
+}  // namespace pc

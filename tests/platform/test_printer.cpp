@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/harness.h"
+#include "platform/dos.h"
+#include "platform/pc.h"
+#include "platform/printer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class Printer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        th::reset();
+        dir = fs::temp_directory_path() / ("tm_printer_" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir;
+};
+
+TEST_F(Printer, CaptureKeepsTheBytesExactly) {
+    const std::string job("\tZeile\x1B-\x01\x81\r\n\f\a", 14);
+    EXPECT_TRUE(pc::printer_write(job));
+    pc::printer_flush();
+    EXPECT_EQ(th::printer_bytes(), job);
+}
+
+TEST_F(Printer, ScriptedStatusThenSteady) {
+    pc::set_printer_status_script({0x08, 0x10}, 0x90);
+    EXPECT_EQ(pc::printer_status(), 0x08);
+    EXPECT_EQ(pc::printer_status(), 0x10);
+    EXPECT_EQ(pc::printer_status(), 0x90);
+    EXPECT_EQ(pc::printer_status(), 0x90);
+}
+
+TEST_F(Printer, FileTargetAppendsEachPrintout) {
+    const fs::path out = dir / "LPT1.PRN";
+    pc::set_printer_file(out.string());
+    EXPECT_EQ(pc::printer_status(), pc::PRINTER_READY);
+    pc::printer_write("eins\f");
+    pc::printer_flush();
+    EXPECT_EQ(slurp(out), "eins\f");
+    pc::printer_write("zwei\f");
+    pc::printer_flush();
+    EXPECT_EQ(slurp(out), "eins\fzwei\f");
+}
+
+TEST_F(Printer, UnwritableFileIsNotReadyAndSetsTheErrorFlag) {
+    pc::set_printer_file((dir / "fehlt" / "LPT1.PRN").string());
+    EXPECT_NE(pc::printer_status(), pc::PRINTER_READY);
+    pc::printer_write("x");
+    pc::printer_flush();
+    EXPECT_TRUE(pc::printer_error());
+    pc::printer_clear_error();
+    EXPECT_FALSE(pc::printer_error());
+}
+
+TEST_F(Printer, PipeRunsTheCommandWithoutAShell) {
+    // Each word reaches the program as it is: a shell would have cut the name at the ';'.
+    const fs::path a = dir / "a", b = dir / "b;x";
+    pc::set_printer_command("tee " + a.string() + "  " + b.string());
+    EXPECT_EQ(pc::printer_status(), pc::PRINTER_READY);
+    pc::printer_write("Seite\f");
+    pc::printer_flush();
+    EXPECT_FALSE(pc::printer_error());
+    EXPECT_EQ(slurp(a), "Seite\f");
+    EXPECT_EQ(slurp(b), "Seite\f");
+}
+
+TEST_F(Printer, MissingCommandIsNotReady) {
+    pc::set_printer_command("kein-solches-programm-xyz");
+    EXPECT_NE(pc::printer_status(), pc::PRINTER_READY);
+}
+
+}  // namespace

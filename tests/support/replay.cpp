@@ -1,0 +1,115 @@
+// replay --program NAME [--drive C=DIR]... [--date DD.MM.YYYY] [--printer FILE] SCRIPT [-- ARGS]
+// Runs a program headless from a key script and prints the final screen, then "exit N" or,
+// when the script ran out while the program waited for input, "waiting".
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "demo_program.h"
+#include "harness.h"
+#include "platform/backend.h"
+#include "platform/dos.h"
+#include "platform/pc.h"
+#include "platform/printer.h"
+#include "script.h"
+
+namespace {
+
+struct Program {
+    const char* name;
+    int (*main)(int, char**);
+};
+
+// The programs replay can run; adding one is one line.
+const Program kPrograms[] = {
+    {"demo", th::demo_main},
+};
+
+int usage(const std::string& why) {
+    std::cerr << "replay: " << why << "\n"
+              << "usage: replay --program NAME [--drive C=DIR]... [--date DD.MM.YYYY] [--printer FILE] SCRIPT [-- ARGS]\n"
+              << "programs:";
+    for (const Program& p : kPrograms) std::cerr << " " << p.name;
+    std::cerr << "\n";
+    return 2;
+}
+
+std::string self_dir() {
+    char buf[4096];
+    const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return ".";
+    std::string path(buf, static_cast<std::size_t>(n));
+    return path.substr(0, path.rfind('/'));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string program, script_path, printer;
+    std::vector<std::pair<char, std::string>> drives;
+    std::vector<std::string> args;
+    int day = 0, month = 0, year = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool has_value = i + 1 < argc;
+        if (a == "--") {
+            args.assign(argv + i + 1, argv + argc);
+            break;
+        } else if (a == "--program" && has_value) {
+            program = argv[++i];
+        } else if (a == "--drive" && has_value) {
+            const std::string d = argv[++i];
+            if (d.size() < 3 || d[1] != '=' || !std::isalpha(static_cast<unsigned char>(d[0])))
+                return usage("--drive takes LETTER=DIR, not " + d);
+            drives.emplace_back(static_cast<char>(std::toupper(static_cast<unsigned char>(d[0]))), d.substr(2));
+        } else if (a == "--date" && has_value) {
+            char tail = 0;
+            if (std::sscanf(argv[++i], "%2d.%2d.%4d%c", &day, &month, &year, &tail) != 3 || day < 1 || day > 31 ||
+                month < 1 || month > 12 || year < 1980)
+                return usage("--date takes DD.MM.YYYY");
+        } else if (a == "--printer" && has_value) {
+            printer = argv[++i];
+        } else if (!a.empty() && a[0] != '-' && script_path.empty()) {
+            script_path = a;
+        } else {
+            return usage("cannot read argument " + a);
+        }
+    }
+    const Program* chosen = nullptr;
+    for (const Program& p : kPrograms)
+        if (program == p.name) chosen = &p;
+    if (!chosen) return usage(program.empty() ? "no --program" : "no program " + program);
+    if (script_path.empty()) return usage("no script");
+    std::ifstream in(script_path, std::ios::binary);
+    if (!in) return usage("cannot read " + script_path);
+    std::stringstream text;
+    text << in.rdbuf();
+
+    th::reset();
+    char cwd[4096];
+    if (getcwd(cwd, sizeof cwd)) pc::map_drive('C', cwd);
+    pc::set_program_dir(self_dir());
+    pc::map_drive(pc::program_drive(), pc::program_dir());
+    for (const auto& [letter, dir] : drives) pc::map_drive(letter, dir);
+    pc::set_current_drive('C');
+    if (day) pc::set_today({day, month, year});
+    if (!printer.empty()) pc::set_printer_file(printer);
+    try {
+        th::load_script(text.str(), std::cout);
+    } catch (const std::exception& e) {
+        std::cerr << "replay: " << script_path << ": " << e.what() << "\n";
+        return 2;
+    }
+    const th::Run run = th::run_program(chosen->main, chosen->name, args);
+    pc::printer_flush();
+    std::cout << th::screen_for_print();
+    if (run.waiting)
+        std::cout << "waiting\n";
+    else
+        std::cout << "exit " << run.code << "\n";
+    return 0;
+}
