@@ -7,12 +7,9 @@
 #include <string>
 #include <string_view>
 
-namespace pc {
+#include "platform/key_table.h"
 
-struct KeyStroke {
-    uint16_t word;  // BIOS key word
-    uint8_t shift;  // shift status byte while the key is down
-};
+namespace pc {
 
 // Modifiers are "Shift-", "Ctrl-" and "Alt-" in any order; case does not matter.
 // Nothing when the name is unknown or the PC has no such combination.
