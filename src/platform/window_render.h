@@ -1,0 +1,21 @@
+// The picture a monitor would show: the text page with its colours, blink and cursor, or the
+// 640 x 480 framebuffer through the palette. Used by the window back end and for screenshots.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pc {
+
+struct Frame {
+    int width = 0, height = 0;
+    std::vector<uint32_t> rgb;  // 0x00RRGGBB, row by row
+};
+
+// blink_on: the phase of blinking characters and of the cursor (shown when true).
+Frame render_screen(bool blink_on);
+// Writes the frame as a PNG file; false when the file cannot be written.
+bool write_png(const std::string& host_path, const Frame& frame);
+
+}  // namespace pc
