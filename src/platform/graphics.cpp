@@ -92,6 +92,4 @@ int pixel(int x, int y) {
 
 const uint8_t* framebuffer() { return g_state.pixels.data(); }
 
-bool mode_on() { return g_state.on; }
-
 }  // namespace pc::gfx

@@ -9,7 +9,6 @@
 namespace pc::gfx {
 
 struct GraphicsState {
-    bool on = false;
     int text_mode = 3;  // the mode to return to
     std::array<uint8_t, WIDTH * HEIGHT> pixels{};
     std::array<uint32_t, COLOURS> palette{};

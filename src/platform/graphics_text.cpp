@@ -10,6 +10,8 @@ namespace pc::gfx {
 void set_text_position(int row, int col) {
     state().text_row = std::clamp(row, 1, TEXT_ROWS);
     state().text_col = std::clamp(col, 1, TEXT_COLS);
+    // In text mode the text position is the hardware cursor.
+    if (!mode_on()) set_cursor(row - 1, col - 1);
 }
 
 void text_position(int& row, int& col) {
@@ -19,7 +21,7 @@ void text_position(int& row, int& col) {
 
 void out_text(std::string_view cp437) {
     GraphicsState& s = state();
-    if (!s.on) {
+    if (!mode_on()) {
         console_write(cp437);
         return;
     }

@@ -1,4 +1,4 @@
-#include "platform/window_render.h"
+#include "platform/screen_image.h"
 
 #include <array>
 

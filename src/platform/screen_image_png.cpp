@@ -2,7 +2,7 @@
 #include <array>
 #include <fstream>
 
-#include "platform/window_render.h"
+#include "platform/screen_image.h"
 
 namespace pc {
 
