@@ -8,6 +8,7 @@
 #include "graphics/glyph_slots.h"
 #include "graphics/graf_bib.h"
 #include "graphics_fixture.h"
+#include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
@@ -123,9 +124,10 @@ TEST_F(FontFile, DamagedFilesAreRefused) {
         th::Run run = th::run([&] { result = gr::g_init_graphics("F:\\VGA_HELV.FON", 1); });
         ASSERT_FALSE(run.exited) << run.message;
         EXPECT_EQ(result, 1);
-        EXPECT_NE(run.screen.find(c.message), std::string::npos) << run.screen;
+        const std::string message = pc::cp437_to_utf8(c.message);
+        EXPECT_NE(run.screen.find(message), std::string::npos) << run.screen;
         if (c.row == 10) {
-            EXPECT_EQ(th::row_text(10).substr(5), c.message);
+            EXPECT_EQ(th::row_text(10).substr(5), message);
             EXPECT_NE(th::screen().find("Fehler!"), std::string::npos);
         }
         th::run([] { gr::g_init_graphics(gt::font_path(), 0); });
@@ -139,7 +141,8 @@ TEST_F(FontFile, MissingFileAndRefusedModeAreReported) {
     th::Run run = th::run([&] { result = gr::g_init_graphics("P:\\NOFONT.FON", 1); });
     EXPECT_EQ(result, 1);
     EXPECT_NE(run.screen.find("Fehler!"), std::string::npos);
-    EXPECT_EQ(th::row_text(10), "     Fehler: Schriftsätze können nicht initialisiert werden!");
+    EXPECT_EQ(th::row_text(10),
+              pc::cp437_to_utf8("     Fehler: Schriftsätze können nicht initialisiert werden!"));
 
     SetUp();
     pc::headless::set_graphics_available(false);

@@ -1,7 +1,5 @@
 #include "graphics_fixture.h"
 
-#include <cstring>
-
 #include "graphics/glyph_slots.h"
 #include "graphics/graf_bib.h"
 #include "graphics/graf_windows.h"
@@ -30,20 +28,20 @@ void GraphicsTest::start_graphics() {
 }
 
 std::string glyph_text(int row, int col, int count) {
-    const gr::FontGrid& grid = gr::g_grid();
     std::string out;
     for (int i = 0; i < count; ++i) {
         int x, y;
         char found = '?';
         if (gr::g_cell_corner(row, col + i, x, y)) {
-            std::vector<uint8_t> cell(gfx::image_size(x, y, x + grid.width, y + grid.height));
-            gfx::get_image(x, y, x + grid.width, y + grid.height, cell.data());
-            for (std::size_t slot = 0; slot < gr::glyph_slots.size(); ++slot) {
+            // The cell's own columns: its last one is the first of the next cell.
+            for (std::size_t slot = 0; slot < gr::glyph_slots.size() && found == '?'; ++slot) {
                 const std::vector<uint8_t>& pic = gr::graf.glyph_table[gr::graf.current_font][slot];
-                if (pic.size() >= cell.size() && std::memcmp(pic.data(), cell.data(), cell.size()) == 0) {
-                    found = gr::glyph_slots[slot];
-                    break;
-                }
+                const int w = pic[0] | pic[1] << 8, h = pic[2] | pic[3] << 8;
+                bool same = true;
+                for (int py = 0; py < h && same; ++py)
+                    for (int px = 0; px < w - 1 && same; ++px)
+                        same = gfx::pixel(x + px, y + py) == pic[4 + py * w + px];
+                if (same) found = gr::glyph_slots[slot];
             }
         }
         out += found;

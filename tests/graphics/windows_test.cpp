@@ -89,7 +89,7 @@ TEST_F(Windows, GlyphBoxGeometryAndEnd) {
 TEST_F(Windows, TooWideBoxShowsTheBandInstead) {
     pc::headless::snapshot([] {
         EXPECT_EQ(gfx::pixel(0, 432), 1);
-        EXPECT_EQ(gt::rom_text_row(28).substr(0, 16), "Fehler r_GMLDG! ");
+        EXPECT_EQ(gt::rom_text_row(28).substr(0, 15), "Fehler r_GMLDG!");
     });
     th::key("Enter");
     long bells = 0;
