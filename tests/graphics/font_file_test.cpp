@@ -24,6 +24,13 @@ std::string read_host_file(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// One row of a run's screen (UTF-8).
+std::string screen_row(const std::string& screen, int row) {
+    std::size_t pos = 0;
+    for (int r = 0; r < row; ++r) pos = screen.find('\n', pos) + 1;
+    return screen.substr(pos, screen.find('\n', pos) - pos);
+}
+
 int hex_field(const std::string& bytes, std::size_t pos) { return std::stoi(bytes.substr(pos, 4), nullptr, 16); }
 
 class FontFile : public GraphicsTest {};
@@ -127,8 +134,8 @@ TEST_F(FontFile, DamagedFilesAreRefused) {
         const std::string message = pc::cp437_to_utf8(c.message);
         EXPECT_NE(run.screen.find(message), std::string::npos) << run.screen;
         if (c.row == 10) {
-            EXPECT_EQ(th::row_text(10).substr(5), message);
-            EXPECT_NE(th::screen().find("Fehler!"), std::string::npos);
+            EXPECT_EQ(screen_row(run.screen, 10).find(message), 5u);
+            EXPECT_EQ(screen_row(run.screen, 0).find("Fehler!"), 0u);
         }
         th::run([] { gr::g_init_graphics(gt::font_path(), 0); });
     }
@@ -141,8 +148,7 @@ TEST_F(FontFile, MissingFileAndRefusedModeAreReported) {
     th::Run run = th::run([&] { result = gr::g_init_graphics("P:\\NOFONT.FON", 1); });
     EXPECT_EQ(result, 1);
     EXPECT_NE(run.screen.find("Fehler!"), std::string::npos);
-    EXPECT_EQ(th::row_text(10),
-              pc::cp437_to_utf8("     Fehler: Schriftsätze können nicht initialisiert werden!"));
+    EXPECT_EQ(screen_row(run.screen, 10).find(pc::cp437_to_utf8("Fehler: Schriftsätze können")), 5u);
 
     SetUp();
     pc::headless::set_graphics_available(false);

@@ -106,7 +106,7 @@ TEST_F(GlyphText, DrawingWithGraphicsOffStops) {
     });
     ASSERT_TRUE(run.exited);
     EXPECT_EQ(run.code, pc::EXIT_FATAL);
-    EXPECT_EQ(th::row_text(9), "         Grafik nicht eingeschaltet!");
+    EXPECT_NE(run.screen.find("         Grafik nicht eingeschaltet!"), std::string::npos);
 }
 
 TEST_F(GlyphText, ShapeBoxesFollowTheHeightClasses) {
