@@ -1,0 +1,74 @@
+// The monitor picture of text mode and of the graphics screen, written as PNG files.
+#include <filesystem>
+#include <fstream>
+
+#include "graphics/graf_bib.h"
+#include "graphics/graf_windows.h"
+#include "graphics_fixture.h"
+#include "platform/graphics.h"
+#include "platform/pc.h"
+#include "platform/screen_image.h"
+#include "support/harness.h"
+#include "toolkit/screen.h"
+
+namespace {
+
+using gt::GraphicsTest;
+
+std::string shot_path(const char* name) {
+    std::filesystem::path dir = std::filesystem::path(TM_BIN_DIR).parent_path() / "screenshots";
+    std::filesystem::create_directories(dir);
+    return (dir / name).string();
+}
+
+// Width and height from the PNG header.
+std::pair<int, int> png_size(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char b[24] = {};
+    in.read(reinterpret_cast<char*>(b), sizeof b);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(b + 1), 3), "PNG");
+    return {b[16] << 24 | b[17] << 16 | b[18] << 8 | b[19], b[20] << 24 | b[21] << 16 | b[22] << 8 | b[23]};
+}
+
+class Screenshot : public GraphicsTest {};
+
+TEST_F(Screenshot, TextMode) {
+    tk::scr_put_text(0, 0, " Datei  Auswerten  Dienst  Ende ", 0x70);
+    tk::scr_put_text(10, 20, "╔══════ Übung ══════╗", 0x1F);
+    tk::scr_put_text(11, 20, "║ Größe: 12 Wörter  ║", 0x1E);
+    tk::scr_put_text(12, 20, "╚═══════════════════╝", 0x1F);
+    tk::scr_put_text(14, 20, "blinkend", 0x8C);
+    pc::set_cursor(11, 30);
+    const pc::Frame shown = pc::render_screen(true), hidden = pc::render_screen(false);
+    EXPECT_EQ(shown.width, 640);
+    EXPECT_EQ(shown.height, 400);
+    EXPECT_EQ(shown.rgb[0], 0xAAAAAAu);            // the inverse menu bar's grey
+    EXPECT_EQ(shown.rgb[10 * 16 * 640 + 20 * 8], 0x0000AAu);  // blue behind the frame corner's blank
+    EXPECT_NE(shown.rgb, hidden.rgb);              // blink and cursor phases differ
+    ASSERT_TRUE(pc::write_png(shot_path("text.png"), shown));
+    EXPECT_EQ(png_size(shot_path("text.png")), std::pair(640, 400));
+}
+
+TEST_F(Screenshot, GraphicsWithAllThreeFonts) {
+    th::run([] {
+        start_graphics();
+        const char* lines[] = {"Übung Maß", "Schöne Äpfel <gut>", "Straßenbahnhaltestelle fünf"};
+        for (int f = 0; f < 3; ++f) {
+            gr::graf.current_font = static_cast<int16_t>(f);
+            gr::g_put_text(f == 0 ? 1 : f == 1 ? 4 : 9, 1, lines[f]);
+        }
+        gr::graf.current_font = 2;
+        gr::g_rect(12, 1, 15, 20, 14, 1, pc::gfx::SOLID);
+        gr::g_shape_help("Jagd", 13, 2);
+        gr::g_put_text(13, 2, "Jagd");
+        gr::g_rom_text(28, 2, "ROM-Schrift: Weiter mit Leertaste", 15);
+    });
+    const pc::Frame frame = pc::render_screen(true);
+    EXPECT_EQ(frame.width, 640);
+    EXPECT_EQ(frame.height, 480);
+    EXPECT_EQ(frame.rgb[479 * 640], 0x5555FFu);  // the light blue background
+    ASSERT_TRUE(pc::write_png(shot_path("graphics.png"), frame));
+    EXPECT_EQ(png_size(shot_path("graphics.png")), std::pair(640, 480));
+}
+
+}  // namespace
