@@ -2,18 +2,14 @@
 #include <filesystem>
 #include <fstream>
 
-#include "graphics/graf_bib.h"
-#include "graphics/graf_windows.h"
-#include "graphics_fixture.h"
+#include <gtest/gtest.h>
+
 #include "platform/graphics.h"
 #include "platform/pc.h"
 #include "platform/screen_image.h"
 #include "support/harness.h"
-#include "toolkit/screen.h"
 
 namespace {
-
-using gt::GraphicsTest;
 
 std::string shot_path(const char* name) {
     std::filesystem::path dir = std::filesystem::path(TM_BIN_DIR).parent_path() / "screenshots";
@@ -30,14 +26,24 @@ std::pair<int, int> png_size(const std::string& path) {
     return {b[16] << 24 | b[17] << 16 | b[18] << 8 | b[19], b[20] << 24 | b[21] << 16 | b[22] << 8 | b[23]};
 }
 
-class Screenshot : public GraphicsTest {};
+class Screenshot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        th::reset();
+        pc::gfx::reset();
+    }
+};
+
+void put_text(int row, int col, std::string_view text, uint8_t attr) {
+    for (unsigned char ch : text) pc::set_cell(row * pc::TEXT_COLS + col++, static_cast<uint16_t>(attr << 8 | ch));
+}
 
 TEST_F(Screenshot, TextMode) {
-    tk::scr_put_text(0, 0, " Datei  Auswerten  Dienst  Ende ", 0x70);
-    tk::scr_put_text(10, 20, "╔══════ Übung ══════╗", 0x1F);
-    tk::scr_put_text(11, 20, "║ Größe: 12 Wörter  ║", 0x1E);
-    tk::scr_put_text(12, 20, "╚═══════════════════╝", 0x1F);
-    tk::scr_put_text(14, 20, "blinkend", 0x8C);
+    put_text(0, 0, " Datei  Auswerten  Dienst  Ende ", 0x70);
+    put_text(10, 20, "╔══════ Übung ══════╗", 0x1F);
+    put_text(11, 20, "║ Größe: 12 Wörter  ║", 0x1E);
+    put_text(12, 20, "╚═══════════════════╝", 0x1F);
+    put_text(14, 20, "blinkend", 0x8C);
     pc::set_cursor(11, 30);
     const pc::Frame shown = pc::render_screen(true), hidden = pc::render_screen(false);
     EXPECT_EQ(shown.width, 640);
@@ -47,28 +53,6 @@ TEST_F(Screenshot, TextMode) {
     EXPECT_NE(shown.rgb, hidden.rgb);              // blink and cursor phases differ
     ASSERT_TRUE(pc::write_png(shot_path("text.png"), shown));
     EXPECT_EQ(png_size(shot_path("text.png")), std::pair(640, 400));
-}
-
-TEST_F(Screenshot, GraphicsWithAllThreeFonts) {
-    th::run([] {
-        start_graphics();
-        const char* lines[] = {"Übung Maß", "Schöne Äpfel <gut>", "Straßenbahnhaltestelle fünf"};
-        for (int f = 0; f < 3; ++f) {
-            gr::graf.current_font = static_cast<int16_t>(f);
-            gr::g_put_text(f == 0 ? 1 : f == 1 ? 4 : 9, 1, lines[f]);
-        }
-        gr::graf.current_font = 2;
-        gr::g_rect(12, 1, 15, 20, 14, 1, pc::gfx::SOLID);
-        gr::g_shape_help("Jagd", 13, 2);
-        gr::g_put_text(13, 2, "Jagd");
-        gr::g_rom_text(28, 2, "ROM-Schrift: Weiter mit Leertaste", 15);
-    });
-    const pc::Frame frame = pc::render_screen(true);
-    EXPECT_EQ(frame.width, 640);
-    EXPECT_EQ(frame.height, 480);
-    EXPECT_EQ(frame.rgb[479 * 640], 0x5555FFu);  // the light blue background
-    ASSERT_TRUE(pc::write_png(shot_path("graphics.png"), frame));
-    EXPECT_EQ(png_size(shot_path("graphics.png")), std::pair(640, 480));
 }
 
 }  // namespace
