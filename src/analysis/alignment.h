@@ -41,3 +41,18 @@ int an_gap_sum();
 void an_align_pass(Text a, Text b, bool keep_proxies, Text& e, Text& f);
 
 }  // namespace an
+
+namespace an {
+
+// Calls fn(start, end) for each gap of gap_table, cut to the aligned length (the no-run gap
+// covers the whole aligned pair).
+template <class Fn>
+void for_each_gap(int aligned_len, Fn&& fn) {
+    for (int g = 0; g < state.gap_table.used; ++g) {
+        const Gap& gap = state.gap_table.gaps[g];
+        const int end = gap.start + gap.length < aligned_len ? gap.start + gap.length : aligned_len;
+        if (gap.start < end) fn(static_cast<int>(gap.start), end);
+    }
+}
+
+}  // namespace an
