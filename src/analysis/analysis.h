@@ -2,6 +2,7 @@
 #pragma once
 
 #include "analysis/alignment.h"
+#include "analysis/classifiers.h"
 #include "analysis/classify.h"
 #include "analysis/counters.h"
 #include "analysis/item_analysis.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <random>
 #include <string>
 
 #include "analysis/analysis.h"
@@ -68,6 +69,12 @@ TEST(Findings, OrderedCallsOfTheDiagnosisProgram) {
         {"nichts", "nichst", "153x1 15x1 195x1 196x1 197x1"},
         {"bequem", "bekwem", "193x1 19x1 162x1 167x1 16x2"},
         {"Milch", "Milg", "193x1 19x1 171x1 17x1 196x1 197x2"},
+        // The pattern types not shown above: 2, 3 and 7.
+        {"Zucker", "Zucher", "102x1 10x1"},
+        {"Quelle", "Guelle", "1x1 2x1 164x1 16x1 198x1"},
+        {"Klecks", "Klex", "193x1 19x1 107x1 10x1 196x2 197x3"},
+        // No previous letter before position 0: no h after a vowel there.
+        {"hat", "at", "193x1 19x1 196x1 198x1"},
         // Each pupil letter serves one pairing; every pairing of a pattern counts.
         {"Widder", "Witter", "193x1 19x1 52x2 5x2"},
         {"Widder", "Witer", "193x1 19x1 52x1 5x1 196x1"},
@@ -81,6 +88,52 @@ TEST(Findings, OrderedCallsOfTheDiagnosisProgram) {
         {"der Hund", "de Hund", "196x1 197x1"},
     };
     for (const auto& c : cases) EXPECT_EQ(analyse(c.model, c.pupil).calls, c.calls) << c.model << " / " << c.pupil;
+}
+
+// Whatever the pair: valid kinds, positive counts, and every main group reported with the sum
+// of the subgroups reported just before it.
+TEST(Findings, ConsistentOverRandomPairs) {
+    std::mt19937 random(7);
+    const std::string letters = "aaeeiouäöüßbdtgkpqshrnmlczfvwAEHLMSTÄÜ  ";
+    auto word = [&] {
+        std::string w(1 + random() % MAX_ITEM_LEN, ' ');
+        for (char& c : w) c = letters[random() % letters.size()];
+        return w;
+    };
+    for (int n = 0; n < 5000; ++n) {
+        const std::string model = word();
+        // Mostly a few changes of the model, sometimes anything.
+        std::string pupil = model;
+        if (n % 4 == 0) pupil = word();
+        else
+            for (int k = random() % 4; k > 0 && !pupil.empty(); --k) {
+                const std::size_t at = random() % pupil.size();
+                switch (random() % 3) {
+                case 0: pupil[at] = letters[random() % letters.size()]; break;
+                case 1: pupil.erase(at, 1); break;
+                default: if (pupil.size() < MAX_ITEM_LEN) pupil.insert(at, 1, letters[random() % letters.size()]);
+                }
+            }
+        reset_analysis_state();
+        Field m = field(model);
+        Field p = field(pupil);
+        CallLog log;
+        an_analyse_item(m, p, log);
+        std::array<int, 20> subgroup_sums{};
+        for (std::size_t k = 0; k < log.calls.size(); ++k) {
+            const Call& c = log.calls[k];
+            const std::string what = model + " / " + pupil;
+            ASSERT_GE(kind_index(c.group), 0) << what;
+            ASSERT_GE(c.count, 1) << what;
+            if (c.group >= 20) {
+                subgroup_sums[c.group / 10] += c.count;
+            } else if (c.group == 19) {
+                ASSERT_TRUE(k > 0 && log.calls[k - 1].group / 10 == 19) << what;
+            } else if (is_sum_group(c.group)) {
+                ASSERT_EQ(c.count, subgroup_sums[c.group]) << what;
+            }
+        }
+    }
 }
 
 TEST(Findings, ItemSteps) {
