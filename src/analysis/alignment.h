@@ -35,14 +35,10 @@ void an_build_gaps(const Text& e, const Text& f);
 // Sum of the gap lengths: the aligned positions no run covers (NO_MATCH or more: no run).
 int an_gap_sum();
 
-// One pass of the alignment protocol on working copies a and b: blanks become BLANK_PROXY
-// for the search; e and f receive the aligned texts, with BLANK_PROXY for each blank when
-// keep_proxies is true, with the real blanks otherwise.
+// One pass of the alignment protocol (from an_reset_pair on) on working copies a and b:
+// blanks become BLANK_PROXY for the search; e and f receive the aligned texts, with
+// BLANK_PROXY for each blank when keep_proxies is true, with the real blanks otherwise.
 void an_align_pass(Text a, Text b, bool keep_proxies, Text& e, Text& f);
-
-}  // namespace an
-
-namespace an {
 
 // Calls fn(start, end) for each gap of gap_table, cut to the aligned length (the no-run gap
 // covers the whole aligned pair).
