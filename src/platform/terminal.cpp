@@ -1,0 +1,146 @@
+#include "platform/terminal.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "platform/terminal_input.h"
+#include "platform/terminal_screen.h"
+#include "platform/terminal_tty.h"
+
+namespace pc::terminal {
+
+namespace {
+
+// Closes the controlling terminal that make_backend() opened, after everything else let go.
+struct OwnedFd {
+    int fd;
+    bool owned;
+    ~OwnedFd() {
+        if (owned) ::close(fd);
+    }
+};
+
+class TerminalBackend final : public Backend {
+public:
+    TerminalBackend(int fd, bool owned)
+        : fd_{fd, owned}, tty_(fd), screen_(fd, tty_.cursor_style()), start_(std::chrono::steady_clock::now()) {}
+
+    void present() override {
+        if (tty_.active()) screen_.present();
+    }
+
+    void wait_input(int32_t timeout_ms) override;
+
+    int32_t clock_ms() override {
+        const auto elapsed = std::chrono::steady_clock::now() - start_;
+        return static_cast<int32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+    }
+
+    bool graphics_available() override { return false; }
+
+    void suspend() override { tty_.suspend(); }
+
+    void resume() override {
+        tty_.resume();
+        screen_.invalidate();
+        present();
+    }
+
+    // Also the signal path: Tty::restore() is safe there.
+    void shutdown() override { tty_.restore(); }
+
+private:
+    void read_tty(int wait_ms);
+    bool deliver();
+
+    OwnedFd fd_;
+    Tty tty_;
+    Screen screen_;
+    TerminalDecoder decoder_;
+    std::chrono::steady_clock::time_point start_;
+    int32_t esc_deadline_ = 0;  // when an unfinished sequence counts as keys of its own
+};
+
+// Waits in poll() for up to wait_ms (-1: without end) and decodes what arrived.
+void TerminalBackend::read_tty(int wait_ms) {
+    pollfd tty = {fd_.fd, POLLIN, 0};
+    const int ready = ::poll(&tty, 1, wait_ms);
+    if (ready <= 0) return;  // timeout, or a signal (a resize) woke us
+    char bytes[512];
+    const ssize_t n = (tty.revents & POLLIN) ? ::read(fd_.fd, bytes, sizeof bytes) : 0;
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+    if (n <= 0) {
+        // The terminal hung up: end as the kernel's hangup signal ends the program.
+        std::raise(SIGHUP);
+        return;
+    }
+    const bool was_incomplete = decoder_.incomplete();
+    decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(n)));
+    if (!was_incomplete && decoder_.incomplete()) esc_deadline_ = clock_ms() + TerminalDecoder::ESC_TIMEOUT_MS;
+}
+
+bool TerminalBackend::deliver() {
+    InputEvent event;
+    bool any = false;
+    while (decoder_.next(event)) {
+        push_input(event);
+        any = true;
+    }
+    return any;
+}
+
+void TerminalBackend::wait_input(int32_t timeout_ms) {
+    present();
+    if (deliver()) return;
+    const int32_t start = clock_ms();
+    for (;;) {
+        if (tty_.take_resize()) {
+            screen_.invalidate();
+            present();
+        }
+        const int32_t now = clock_ms();
+        int wait = timeout_ms < 0 ? -1 : std::max(0, start + timeout_ms - now);
+        if (decoder_.incomplete()) {
+            const int esc_left = std::max(0, esc_deadline_ - now);
+            wait = wait < 0 ? esc_left : std::min(wait, esc_left);
+        }
+        read_tty(wait);
+        if (decoder_.incomplete() && clock_ms() >= esc_deadline_) decoder_.expire();
+        if (deliver()) return;
+        if (timeout_ms >= 0 && clock_ms() - start >= timeout_ms) return;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> make_backend(int fd) {
+    const bool owned = fd < 0;
+    if (owned) fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) throw std::runtime_error("the terminal back end needs a terminal (/dev/tty)");
+    return std::make_unique<TerminalBackend>(fd, owned);  // on failure its fd is closed too
+}
+
+}  // namespace pc::terminal
+
+namespace pc {
+
+// The layer's start-up: a terminal that cannot be used ends the program with the reason.
+std::unique_ptr<Backend> make_terminal_backend() {
+    try {
+        return terminal::make_backend();
+    } catch (const std::runtime_error& e) {
+        std::fprintf(stderr, "terminal: %s\n", e.what());
+        std::exit(2);
+    }
+}
+
+}  // namespace pc

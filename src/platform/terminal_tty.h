@@ -1,0 +1,56 @@
+// The terminal as the terminal back end holds it: an ncurses screen on the tty in raw mode
+// (ISIG off, so Ctrl-C arrives as a key), the application keypad and SGR mouse reports on,
+// and a restore that a signal handler may run.
+#pragma once
+
+#include <termios.h>
+
+#include <atomic>
+#include <cstdio>
+#include <string>
+
+struct screen;
+
+namespace pc::terminal {
+
+class Tty {
+public:
+    // fd: an open terminal (the back end keeps it open). Throws std::runtime_error with a
+    // message for the user when it is no terminal, TERM is unknown or it is below 80 x 25.
+    explicit Tty(int fd);
+    ~Tty();
+    Tty(const Tty&) = delete;
+    Tty& operator=(const Tty&) = delete;
+
+    int fd() const { return fd_; }
+    // False after restore() and while suspended: nothing may be drawn then.
+    bool active() const { return active_; }
+    // DECSCUSR (the terminal's cursor style capability), or nullptr when it has none.
+    const char* cursor_style() const { return cursor_style_; }
+
+    // Leaves the terminal as it was found, with write() and tcsetattr() alone, so that it is
+    // safe in a signal handler. Runs once; later calls do nothing.
+    void restore();
+    // Hands the terminal to a child program (cooked mode, the user's screen) and takes it
+    // back; the caller repaints after resume().
+    void suspend();
+    void resume();
+    // True once after the terminal changed its size; ncurses then knows the new size.
+    bool take_resize();
+
+private:
+    void write_out(const std::string& bytes) const;
+
+    int fd_;
+    FILE* out_ = nullptr;
+    FILE* in_ = nullptr;
+    screen* screen_ = nullptr;
+    termios saved_{};
+    const char* cursor_style_ = nullptr;
+    std::string modes_on_;   // keypad and mouse modes, sent after ncurses set up the screen
+    std::string modes_off_;  // their undoing, sent before ncurses lets go of the screen
+    std::string leave_;      // modes_off_ and what ncurses' end would send, for restore()
+    std::atomic<bool> active_{false};
+};
+
+}  // namespace pc::terminal

@@ -1,0 +1,221 @@
+// The terminal back end on a pseudo terminal of our own: what it sends, what it reads, and the
+// terminal it leaves behind.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "platform/backend.h"
+#include "platform/pc.h"
+#include "platform/terminal.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Collects what the back end sends, so that ncurses never blocks on a full pty.
+class PtyReader {
+public:
+    explicit PtyReader(int master) : master_(master), thread_([this] { run(); }) {}
+    ~PtyReader() {
+        stop_ = true;
+        thread_.join();
+    }
+    // What arrived, once the terminal has been quiet for a moment.
+    std::string take() {
+        std::size_t size = 0;
+        do {
+            size = collected_size();
+            std::this_thread::sleep_for(40ms);
+        } while (collected_size() != size);
+        std::lock_guard lock(mutex_);
+        return std::exchange(collected_, "");
+    }
+
+private:
+    std::size_t collected_size() {
+        std::lock_guard lock(mutex_);
+        return collected_.size();
+    }
+    void run() {
+        char bytes[4096];
+        while (!stop_) {
+            pollfd p = {master_, POLLIN, 0};
+            if (poll(&p, 1, 10) <= 0 || !(p.revents & POLLIN)) continue;
+            const ssize_t n = read(master_, bytes, sizeof bytes);
+            if (n <= 0) continue;
+            std::lock_guard lock(mutex_);
+            collected_.append(bytes, static_cast<std::size_t>(n));
+        }
+    }
+    int master_;
+    std::mutex mutex_;
+    std::string collected_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+class TerminalOnPty : public testing::Test {
+protected:
+    void SetUp() override {
+        pc::reset_for_test();
+        setenv("TERM", "xterm-256color", 1);
+        winsize size = {25, 80, 0, 0};
+        ASSERT_EQ(openpty(&master_, &slave_, nullptr, nullptr, &size), 0);
+        ASSERT_EQ(tcgetattr(slave_, &before_), 0);
+        reader_ = std::make_unique<PtyReader>(master_);
+    }
+    void TearDown() override {
+        pc::reset_for_test();  // drops an installed terminal back end first
+        reader_.reset();
+        close(master_);
+        close(slave_);
+    }
+    void type(const std::string& bytes) { ASSERT_EQ(write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+
+    int master_ = -1, slave_ = -1;
+    termios before_{};
+    std::unique_ptr<PtyReader> reader_;
+};
+
+// The text among the escape sequences.
+std::string visible(const std::string& out) {
+    std::string text;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        if (out[i] != '\x1b') {
+            text += out[i];
+        } else if (i + 1 < out.size() && out[i + 1] == '[') {
+            for (i += 2; i < out.size() && !(out[i] >= 0x40 && out[i] <= 0x7E); ++i) {}
+        } else {
+            i += (i + 1 < out.size() && out[i + 1] == '(') ? 2 : 1;
+        }
+    }
+    return text;
+}
+
+bool same_termios(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag && a.c_cflag == b.c_cflag;
+}
+
+TEST_F(TerminalOnPty, SendsOnlyTheCellsThatChanged) {
+    auto backend = pc::terminal::make_backend(slave_);
+    for (int i = 0; i < pc::TEXT_CELLS; ++i) pc::set_cell(i, 0x1F00 | static_cast<uint8_t>('A' + i % 26));
+    backend->present();
+    const std::string full = reader_->take();
+    EXPECT_GT(full.size(), std::size_t(pc::TEXT_CELLS));
+
+    backend->present();
+    EXPECT_EQ(reader_->take(), "") << "nothing changed, nothing sent";
+
+    pc::set_cell(12 * 80 + 40, 0x1E84);  // a yellow ä on blue
+    backend->present();
+    const std::string one = reader_->take();
+    EXPECT_NE(one.find("\xc3\xa4"), std::string::npos) << testing::PrintToString(one);
+    EXPECT_NE(one.find("13;41H"), std::string::npos) << "moved to row 13, column 41: " << testing::PrintToString(one);
+    EXPECT_LT(one.size(), 64u) << testing::PrintToString(one);
+    EXPECT_EQ(visible(one), "\xc3\xa4") << "no other cell again";
+}
+
+TEST_F(TerminalOnPty, ShowsColoursBlinkAndTheCp437Glyphs) {
+    auto backend = pc::terminal::make_backend(slave_);
+    pc::set_cell(0, 0x1E41);  // bright yellow on blue
+    pc::set_cell(1, 0xC7DB);  // blinking grey on red, full block
+    pc::set_cell(2, 0x07C9);  // box corner
+    backend->present();
+    const std::string out = reader_->take();
+    for (const char* expected : {"\x1b[93m", "\x1b[44m", "5m\x1b[37m\x1b[41m\xe2\x96\x88", "\xe2\x95\x94"})
+        EXPECT_NE(out.find(expected), std::string::npos) << testing::PrintToString(expected) << " in "
+                                                         << testing::PrintToString(out);
+}
+
+TEST_F(TerminalOnPty, CursorShapeIsSentAsDecscusr) {
+    auto backend = pc::terminal::make_backend(slave_);
+    pc::set_cursor(3, 7);
+    pc::set_cursor_shape(0x0007);
+    backend->present();
+    std::string out = reader_->take();
+    EXPECT_NE(out.find("\x1b[1 q"), std::string::npos) << testing::PrintToString(out);
+    EXPECT_NE(out.find("\x1b[4;8H"), std::string::npos) << testing::PrintToString(out);
+    pc::set_cursor_shape(0x2000);
+    backend->present();
+    EXPECT_NE(reader_->take().find("\x1b[?25l"), std::string::npos);
+}
+
+TEST_F(TerminalOnPty, KeysAndClicksReachTheLayer) {
+    pc::set_backend(pc::terminal::make_backend(slave_));
+    type("\x1b[1;5D\x19\xc3\xa4");
+    EXPECT_EQ(pc::key_read_word(), 0x73E0);
+    EXPECT_EQ(pc::shift_status(), pc::SHIFT_CTRL);
+    EXPECT_EQ(pc::key_read_word(), 0x2C19);
+    EXPECT_EQ(pc::key_read_word(), 0x2884);
+
+    const auto start = std::chrono::steady_clock::now();
+    type("\x1b");
+    EXPECT_EQ(pc::key_read_word(), 0x011B);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 40ms) << "a lone Esc waits for the rest of a sequence";
+
+    // A click shorter than one poll is still seen by the next press-data query.
+    pc::mouse_reset();
+    type("\x1b[<0;41;13M\x1b[<0;41;13m");
+    pc::idle_until(pc::clock_ms() + 500);
+    const pc::PressData left = pc::mouse_press_data(0);
+    EXPECT_EQ(left.count, 1);
+    EXPECT_EQ(left.status & 1, 1);
+    EXPECT_EQ(left.x, 320);
+    EXPECT_EQ(left.y, 96);
+}
+
+TEST_F(TerminalOnPty, RunsRawAndLeavesTheTerminalAsFound) {
+    auto backend = pc::terminal::make_backend(slave_);
+    termios during{};
+    tcgetattr(slave_, &during);
+    EXPECT_FALSE(during.c_lflag & (ISIG | ICANON | ECHO)) << "Ctrl-C must arrive as a key";
+    EXPECT_FALSE(backend->graphics_available());
+    reader_->take();
+
+    backend->suspend();
+    tcgetattr(slave_, &during);
+    EXPECT_TRUE(same_termios(during, before_)) << "cooked for a child program";
+    EXPECT_NE(reader_->take().find("\x1b[?1049l"), std::string::npos) << "the user's screen back";
+    backend->resume();
+    tcgetattr(slave_, &during);
+    EXPECT_FALSE(during.c_lflag & ISIG);
+    EXPECT_NE(reader_->take().find("\x1b[?1000h"), std::string::npos) << "mouse reports on again";
+
+    backend->shutdown();
+    termios after{};
+    tcgetattr(slave_, &after);
+    EXPECT_TRUE(same_termios(after, before_));
+    const std::string out = reader_->take();
+    for (const char* expected : {"\x1b[?1000l", "\x1b[?25h", "\x1b[?1049l"})
+        EXPECT_NE(out.find(expected), std::string::npos) << testing::PrintToString(expected);
+    backend->shutdown();
+    backend.reset();
+    EXPECT_EQ(reader_->take(), "") << "restored once, nothing sent after";
+}
+
+TEST_F(TerminalOnPty, RefusesATerminalBelow80x25) {
+    winsize small = {24, 100, 0, 0};
+    ioctl(master_, TIOCSWINSZ, &small);
+    try {
+        pc::terminal::make_backend(slave_);
+        FAIL() << "started on 100 x 24";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("80 x 25"), std::string::npos) << e.what();
+    }
+    termios after{};
+    tcgetattr(slave_, &after);
+    EXPECT_TRUE(same_termios(after, before_));
+}
+
+}  // namespace
