@@ -20,6 +20,8 @@ namespace pc::terminal {
 
 namespace {
 
+constexpr int32_t EMPTY_POLL_MS = 2;
+
 // Closes the controlling terminal that make_backend() opened, after everything else let go.
 struct OwnedFd {
     int fd;
@@ -39,6 +41,13 @@ public:
     }
 
     void wait_input(int32_t timeout_ms) override;
+
+    // A keyboard status poll that finds nothing waits a little, so that a program polling in
+    // a loop does not keep a processor busy. (Mouse queries take what is there: every loop
+    // of the programs that asks the driver also polls the keyboard or idles.)
+    void poll_keyboard() override { wait_input(EMPTY_POLL_MS); }
+
+    void beep() override { tty_.ring_bell(); }
 
     int32_t clock_ms() override {
         const auto elapsed = std::chrono::steady_clock::now() - start_;

@@ -135,6 +135,10 @@ void Tty::resume() {
     write_out(modes_on_);
 }
 
+void Tty::ring_bell() {
+    if (active_) ::beep();
+}
+
 bool Tty::take_resize() {
     if (!resize_state.resized) return false;
     resize_state.resized = 0;

@@ -35,6 +35,8 @@ public:
     // back; the caller repaints after resume().
     void suspend();
     void resume();
+    // Rings the terminal's bell.
+    void ring_bell();
     // True once after the terminal changed its size; ncurses then knows the new size.
     bool take_resize();
 

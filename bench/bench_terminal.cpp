@@ -1,0 +1,131 @@
+// The terminal back end on a pty of its own, in a child process: the CPU a program uses while
+// it waits 3 s for a key, and the bytes sent for a full repaint against one changed cell.
+#include <benchmark/benchmark.h>
+#include <pty.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/pc.h"
+#include "platform/terminal.h"
+
+namespace {
+
+constexpr int32_t WAIT_MS = 3000;
+constexpr const char* MARK = "\x1b]bench\x07";  // an OSC the terminal ignores, between the parts
+
+void mark(int tty) {
+    if (write(tty, MARK, std::char_traits<char>::length(MARK)) < 0) std::_Exit(3);
+}
+
+struct ChildRun {
+    double cpu_ms = 0;
+    std::vector<std::size_t> part_bytes;  // bytes between the marks
+};
+
+// Runs body(tty) in a child on a fresh 80 x 25 pty and reads all it sends.
+template <typename Body>
+ChildRun run_on_pty(Body body) {
+    int master = -1, slave = -1;
+    winsize size = {25, 80, 0, 0};
+    if (openpty(&master, &slave, nullptr, nullptr, &size) != 0) std::abort();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(master);
+        setenv("TERM", "xterm-256color", 1);
+        pc::set_backend(pc::terminal::make_backend(slave));
+        body(slave);
+        pc::backend().shutdown();
+        std::_Exit(0);
+    }
+    close(slave);
+    std::string out;
+    char bytes[65536];
+    for (;;) {
+        const ssize_t n = read(master, bytes, sizeof bytes);
+        if (n > 0) out.append(bytes, static_cast<std::size_t>(n));
+        else if (n < 0 && errno == EINTR) continue;
+        else break;  // EIO: the child closed its side
+    }
+    close(master);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    ChildRun run;
+    run.cpu_ms = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                 (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    for (std::size_t from = 0;;) {
+        const std::size_t at = out.find(MARK, from);
+        if (at == std::string::npos) break;
+        run.part_bytes.push_back(at - from);
+        from = at + std::char_traits<char>::length(MARK);
+    }
+    return run;
+}
+
+void report_cpu(benchmark::State& state, const ChildRun& run) {
+    state.counters["cpu_ms"] = run.cpu_ms;
+    state.counters["cpu_percent"] = run.cpu_ms / WAIT_MS * 100;
+}
+
+// The toolkit's input wait: key, right button, left button, then idle until the next round.
+void BM_WaitForKeyIdle(benchmark::State& state) {
+    for (auto _ : state) {
+        report_cpu(state, run_on_pty([](int) {
+            const int32_t end = pc::clock_ms() + WAIT_MS;
+            while (pc::clock_ms() < end && !pc::key_waiting()) {
+                pc::mouse_press_data(1);
+                pc::mouse_press_data(0);
+                pc::idle_until(pc::clock_ms() + 100);
+            }
+        }));
+    }
+}
+BENCHMARK(BM_WaitForKeyIdle)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A program that only polls the keyboard status in a loop: each empty poll waits a little.
+void BM_WaitForKeyBusyPoll(benchmark::State& state) {
+    for (auto _ : state) {
+        report_cpu(state, run_on_pty([](int) {
+            const int32_t end = pc::clock_ms() + WAIT_MS;
+            while (pc::clock_ms() < end && !pc::key_waiting()) {
+            }
+        }));
+    }
+}
+BENCHMARK(BM_WaitForKeyBusyPoll)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A full screen of coloured text, then one cell changed.
+void BM_BytesPerRepaint(benchmark::State& state) {
+    for (auto _ : state) {
+        const ChildRun run = run_on_pty([](int tty) {
+            mark(tty);
+            for (int i = 0; i < pc::TEXT_CELLS; ++i) {
+                const int row = i / pc::TEXT_COLS;
+                pc::set_cell(i, static_cast<uint16_t>((row % 7 + 1) << 12 | 0x0F00 | ('a' + i % 26)));
+            }
+            pc::refresh();
+            mark(tty);
+            pc::set_cell(12 * pc::TEXT_COLS + 40, 0x4E84);
+            pc::refresh();
+            mark(tty);
+        });
+        if (run.part_bytes.size() != 3) {
+            state.SkipWithError("the child did not finish");
+            return;
+        }
+        state.counters["bytes_full_repaint"] = static_cast<double>(run.part_bytes[1]);
+        state.counters["bytes_one_cell"] = static_cast<double>(run.part_bytes[2]);
+    }
+}
+BENCHMARK(BM_BytesPerRepaint)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
