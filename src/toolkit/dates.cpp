@@ -12,8 +12,9 @@ void reset_date_state() { dates = DateState{}; }
 
 void txt_today() {
     const pc::Date d = pc::today();
-    std::snprintf(dates.today_text, sizeof dates.today_text, "%02d.%02d.%02d", d.day % 100,
-                  d.month % 100, d.year % 100);
+    const auto two = [](int v) { return static_cast<unsigned>(v) % 100u; };
+    std::snprintf(dates.today_text, sizeof dates.today_text, "%02u.%02u.%02u", two(d.day),
+                  two(d.month), two(d.year));
 }
 
 }  // namespace tk

@@ -27,18 +27,14 @@ const FrameChars& frame_chars(int style) {
     return style == 1 ? SINGLE : DOUBLE;
 }
 
-// Moves the box up (left) or shrinks it until start + size stays within limit;
-// false when even the smallest box does not fit.
-bool fit(int& start, int& size, int limit) {
+// Moves the box up (left), then shrinks it, until start + size stays within limit.
+void fit(int& start, int& size, int limit) {
     while (start + size > limit) {
         if (start > 0)
             --start;
-        else if (size <= 2)
-            return false;
         else
             --size;
     }
-    return true;
 }
 
 void free_slot(window_rec& slot) { slot = window_rec{}; }
@@ -88,10 +84,8 @@ void win_reset(int flag) {
 
 void win_frame(int row, int col, int height, int width, int fill_attr, int frame_attr,
                int style) {
-    if (!fit(row, height, SCREEN_ROWS - 2) || !fit(col, width, scr.screen_cols - 2)) {
-        pc::console_write("\a\a\n");
-        return;
-    }
+    fit(row, height, SCREEN_ROWS - 2);
+    fit(col, width, scr.screen_cols - 2);
     const FrameChars& f = frame_chars(style);
     const int bottom = row + height + 1, right = col + width + 1;
     scr_put_run(row, col, f.top_left, 1, frame_attr);

@@ -1,0 +1,171 @@
+#include "toolkit_fixture.h"
+
+namespace tk {
+namespace {
+
+class Input : public ToolkitTest {
+protected:
+    void SetUp() override {
+        ToolkitTest::SetUp();
+        scr_init();
+    }
+};
+
+struct KeyCase {
+    uint16_t word;
+    uint8_t shift;
+    int result;
+    uint16_t key_word;
+    const char* flags;  // shift, ctrl, alt
+};
+
+TEST_F(Input, KeyWordsCharactersAndFlags) {
+    const KeyCase cases[] = {
+        {0x1E61, 0x00, 'a', 0x1E61, "nnn"},
+        {KEY_SHIFT_TAB, 0x02, 0, 0x0F00, "jnn"},
+        {0x1800, 0x08, 0, 0x1800, "nnj"},             // Alt-O
+        {0x1E01, 0x05, 1, 0x1E01, "jnn"},             // Shift+Ctrl: Shift only
+        {0x1E01, 0x0C, 1, 0x1E01, "njn"},             // Ctrl+Alt: Ctrl only
+        {KEY_LEFT_GREY, 0x00, 0, 0x4BE0, "nnn"},
+        {0x0000, 0x00, 0, KEY_BREAK, "nnn"},          // Ctrl-Break is no character
+        {KEY_F1, 0x00, 0, 0x3B00, "nnn"},             // help off: F1 is a key
+    };
+    for (const bool wait : {false, true}) {
+        for (const KeyCase& c : cases) {
+            key_later(c.word, c.shift);
+            const int got = wait ? m_wait_input(1) : key_read(1);
+            EXPECT_EQ(got, c.result) << std::hex << c.word;
+            EXPECT_EQ(input.key_word, c.key_word) << std::hex << c.word;
+            const std::string flags = {input.shift_flag, input.ctrl_flag, input.alt_flag};
+            EXPECT_EQ(flags, c.flags) << std::hex << c.word;
+            EXPECT_EQ(input.click_state, CLICK_NONE);
+        }
+    }
+}
+
+TEST_F(Input, TypeaheadDroppedByTheWaitKeptByPlainRead) {
+    key_now('x');
+    key_later('y');
+    EXPECT_EQ(key_read(0), 'x');
+    EXPECT_EQ(key_read(0), 'y');
+    key_now('x');
+    key_later('y');
+    EXPECT_EQ(key_read(1), 'y');
+    key_now('x');
+    key_later('y');
+    EXPECT_EQ(m_wait_input(1), 'y');
+    key_now('x');
+    key_later('y');
+    EXPECT_EQ(m_wait_input(0), 'y');
+}
+
+struct HelpSpy {
+    static inline int calls = 0;
+    static void hook() {
+        ++calls;
+        pc::set_cursor(20, 70);
+        pc::set_cursor_shape(0x0007);
+    }
+};
+
+TEST_F(Input, F1RunsTheHookWithTheCursorRestoredAndWaitsOn) {
+    input.help_enabled = 1;
+    input.help_hook = HelpSpy::hook;
+    for (const bool wait : {false, true}) {
+        HelpSpy::calls = 0;
+        pc::set_cursor(3, 4);
+        pc::set_cursor_shape(0x0507);
+        key_later(KEY_F1);
+        key_at(pc::clock_ms() + 50, 0x1E61);
+        EXPECT_EQ(wait ? m_wait_input(1) : key_read(1), 'a');
+        EXPECT_EQ(HelpSpy::calls, 1);
+        int row = 0, col = 0;
+        pc::get_cursor(row, col);
+        EXPECT_EQ(row, 3);
+        EXPECT_EQ(col, 4);
+        EXPECT_EQ(pc::cursor_shape(), 0x0507);
+    }
+}
+
+class Clicks : public Input {
+protected:
+    void SetUp() override {
+        Input::SetUp();
+        ASSERT_EQ(m_reset(), 1);
+    }
+};
+
+struct ClickCase {
+    const char* what;
+    int first_button;
+    int second_button;   // -1: none
+    int32_t second_after;
+    int state;
+    int32_t reported_after;  // from the first press
+};
+
+TEST_F(Clicks, SingleAndDoubleClicksOnTheClock) {
+    const ClickCase cases[] = {
+        {"left single", 0, -1, 0, CLICK_LEFT, 250},
+        {"left double", 0, 0, 150, CLICK_LEFT_DOUBLE, 150},
+        {"just inside", 0, 0, 240, CLICK_LEFT_DOUBLE, 240},
+        {"window over", 0, 0, 260, CLICK_LEFT, 250},
+        {"right single", 1, -1, 0, CLICK_RIGHT, 250},
+        {"right double", 1, 1, 100, CLICK_RIGHT_DOUBLE, 100},
+        {"other button", 1, 0, 100, CLICK_RIGHT, 250},
+    };
+    for (const ClickCase& c : cases) {
+        SetUp();
+        const int32_t t0 = pc::clock_ms() + 10;
+        press_at(t0, c.first_button, 12, 40);
+        if (c.second_button >= 0) press_at(t0 + c.second_after, c.second_button, 12, 41);
+        EXPECT_EQ(m_wait_input(1), 0) << c.what;
+        EXPECT_EQ(input.click_state, c.state) << c.what;
+        EXPECT_EQ(input.key_word, 0) << c.what;
+        const int32_t took = pc::clock_ms() - t0;
+        EXPECT_GE(took, c.reported_after) << c.what;
+        EXPECT_LT(took, c.reported_after + 20) << c.what;
+        EXPECT_EQ(input.click_row, 12) << c.what;
+    }
+}
+
+TEST_F(Clicks, PositionAndPriorities) {
+    press_at(pc::clock_ms() + 5, 0, 12, 40);  // pixel (320, 96)
+    m_wait_input(1);
+    EXPECT_EQ(input.click_col, 40);
+    EXPECT_EQ(input.click_row, 12);
+
+    SetUp();  // right before left
+    press_at(pc::clock_ms() + 5, 0, 1, 1);
+    press_at(pc::clock_ms() + 5, 1, 2, 2);
+    m_wait_input(1);
+    EXPECT_EQ(input.click_state, CLICK_RIGHT);
+    EXPECT_EQ(input.click_row, 2);
+
+    SetUp();  // a waiting key before a click
+    key_at(pc::clock_ms() + 5, 0x1E61);
+    press_at(pc::clock_ms() + 5, 0, 1, 1);
+    EXPECT_EQ(m_wait_input(1), 'a');
+    EXPECT_EQ(input.click_state, CLICK_NONE);
+
+    SetUp();  // a press released before the driver is asked is not seen
+    press_at(pc::clock_ms() + 5, 0, 1, 1, 0);
+    key_at(pc::clock_ms() + 500, 0x1E61);
+    EXPECT_EQ(m_wait_input(1), 'a');
+
+    SetUp();  // without the mouse argument clicks are not looked at
+    press_at(pc::clock_ms() + 5, 0, 1, 1);
+    key_at(pc::clock_ms() + 500, 0x1E61);
+    EXPECT_EQ(m_wait_input(0), 'a');
+}
+
+TEST_F(Input, DelayWaitsOnTheClock) {
+    const int32_t t0 = pc::clock_ms();
+    const int32_t end = m_delay(300);
+    EXPECT_GE(end, t0 + 300);
+    EXPECT_EQ(end, pc::clock_ms());
+    EXPECT_EQ(m_delay(0), pc::clock_ms());
+}
+
+}  // namespace
+}  // namespace tk

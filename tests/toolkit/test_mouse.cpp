@@ -1,0 +1,69 @@
+#include "toolkit_fixture.h"
+
+namespace tk {
+namespace {
+
+using Mouse = ToolkitTest;
+
+TEST_F(Mouse, HitTestCoversOneColumnPastTheWidth) {
+    mouse.hot_areas[0] = {5, 10, 1, 4};
+    mouse.hot_areas[1] = {5, 12, 2, 8};  // overlaps area 0
+    mouse.hot_areas[2] = {7, 0, 0, 79};  // height 0: never hit
+    struct Case { int row, col, want; };
+    const Case cases[] = {{5, 10, 1}, {5, 14, 1}, {5, 15, 2}, {6, 14, 2},
+                          {6, 9, 0},  {4, 10, 0}, {7, 5, 0},  {5, 21, 0}};
+    for (const Case& c : cases) {
+        input.click_row = c.row;
+        input.click_col = c.col;
+        EXPECT_EQ(m_hit_test(3), c.want) << c.row << "," << c.col;
+    }
+    input.click_row = 5;
+    input.click_col = 15;
+    EXPECT_EQ(m_hit_test(1), 0);  // only the first n entries count
+}
+
+TEST_F(Mouse, StackSavesAreasAndPointerState) {
+    ASSERT_EQ(m_reset(), 1);
+    mouse.hot_areas[3] = {1, 2, 3, 4};
+    m_show();
+    m_push_areas();  // shown: hidden now, shown again on pop
+    EXPECT_FALSE(pc::mouse_pointer_visible());
+    mouse.hot_areas[3] = {9, 9, 9, 9};
+    m_push_areas();  // hidden: stays hidden on pop
+    m_pop_areas();
+    EXPECT_EQ(mouse.pointer_shown, 0);
+    EXPECT_EQ(mouse.hot_areas[3].row, 9);
+    m_pop_areas();
+    EXPECT_EQ(mouse.pointer_shown, 1);
+    EXPECT_TRUE(pc::mouse_pointer_visible());
+    EXPECT_EQ(mouse.hot_areas[3].row, 1);
+    EXPECT_EQ(mouse.hot_area_level, 0);
+}
+
+TEST_F(Mouse, WithoutDriverOnlyTheFlagsChange) {
+    m_show();
+    EXPECT_EQ(mouse.pointer_shown, 1);
+    EXPECT_FALSE(pc::mouse_pointer_visible());
+}
+
+TEST_F(Mouse, StackOverAndUnderflowStop) {
+    for (int i = 0; i < MAX_AREA_LEVELS; ++i) m_push_areas();
+    const char* over = "Interner Fehler: Zuviele Mauskoordinaten-Ebenen!";
+    const char* under = "Interner Fehler: Mauskoordinaten-Ebenen_Unterlauf!";
+    struct Case { void (*act)(); const char* text; };
+    for (const Case& c : {Case{m_push_areas, over}, Case{m_pop_areas, under}}) {
+        try {
+            c.act();
+            ADD_FAILURE() << c.text;
+        } catch (const pc::ProgramExit& e) {
+            EXPECT_EQ(e.code, -1);
+        }
+        // Written on row 24; the line end after it scrolled it to row 23.
+        EXPECT_EQ(row_text(23, 0, static_cast<int>(std::string(c.text).size())), c.text);
+        EXPECT_EQ(pc::last_fatal_text(), c.text);
+        SetUp();
+    }
+}
+
+}  // namespace
+}  // namespace tk
