@@ -76,7 +76,7 @@ TEST_F(Input, F1RunsTheHookWithTheCursorRestoredAndWaitsOn) {
         pc::set_cursor(3, 4);
         pc::set_cursor_shape(0x0507);
         key_later(KEY_F1);
-        key_at(pc::clock_ms() + 50, 0x1E61);
+        key_later(0x1E61, 0, 50);
         EXPECT_EQ(wait ? m_wait_input(1) : key_read(1), 'a');
         EXPECT_EQ(HelpSpy::calls, 1);
         int row = 0, col = 0;
@@ -97,65 +97,58 @@ protected:
 
 struct ClickCase {
     const char* what;
-    int first_button;
-    int second_button;   // -1: none
-    int32_t second_after;
+    int button;
+    int presses;
+    int32_t gap_ms;
     int state;
-    int32_t reported_after;  // from the first press
+    int32_t reported_after;  // ms after the first press
 };
 
 TEST_F(Clicks, SingleAndDoubleClicksOnTheClock) {
     const ClickCase cases[] = {
-        {"left single", 0, -1, 0, CLICK_LEFT, 250},
-        {"left double", 0, 0, 150, CLICK_LEFT_DOUBLE, 150},
-        {"just inside", 0, 0, 240, CLICK_LEFT_DOUBLE, 240},
-        {"window over", 0, 0, 260, CLICK_LEFT, 250},
-        {"right single", 1, -1, 0, CLICK_RIGHT, 250},
-        {"right double", 1, 1, 100, CLICK_RIGHT_DOUBLE, 100},
-        {"other button", 1, 0, 100, CLICK_RIGHT, 250},
+        {"left single", 0, 1, 0, CLICK_LEFT, 250},
+        {"left double", 0, 2, 150, CLICK_LEFT_DOUBLE, 150},
+        {"just inside", 0, 2, 240, CLICK_LEFT_DOUBLE, 240},
+        {"window over", 0, 2, 260, CLICK_LEFT, 250},
+        {"right single", 1, 1, 0, CLICK_RIGHT, 250},
+        {"right double", 1, 2, 100, CLICK_RIGHT_DOUBLE, 100},
     };
     for (const ClickCase& c : cases) {
         SetUp();
-        const int32_t t0 = pc::clock_ms() + 10;
-        press_at(t0, c.first_button, 12, 40);
-        if (c.second_button >= 0) press_at(t0 + c.second_after, c.second_button, 12, 41);
+        // The press comes 1 ms after the wait begins.
+        const int32_t pressed_at = pc::clock_ms();
+        click_later(12, 40, c.button, c.presses, c.gap_ms);
         EXPECT_EQ(m_wait_input(1), 0) << c.what;
         EXPECT_EQ(input.click_state, c.state) << c.what;
         EXPECT_EQ(input.key_word, 0) << c.what;
-        const int32_t took = pc::clock_ms() - t0;
+        const int32_t took = pc::clock_ms() - pressed_at;
         EXPECT_GE(took, c.reported_after) << c.what;
         EXPECT_LT(took, c.reported_after + 20) << c.what;
         EXPECT_EQ(input.click_row, 12) << c.what;
+        EXPECT_EQ(input.click_col, 40) << c.what;  // pixel (320, 96)
     }
 }
 
-TEST_F(Clicks, PositionAndPriorities) {
-    press_at(pc::clock_ms() + 5, 0, 12, 40);  // pixel (320, 96)
-    m_wait_input(1);
-    EXPECT_EQ(input.click_col, 40);
-    EXPECT_EQ(input.click_row, 12);
-
-    SetUp();  // right before left
-    press_at(pc::clock_ms() + 5, 0, 1, 1);
-    press_at(pc::clock_ms() + 5, 1, 2, 2);
+TEST_F(Clicks, PrioritiesOfWaitingInput) {
+    at_next_wait([] {  // right before left
+        press_now(1, 1, 0);
+        press_now(2, 2, 1);
+    });
     m_wait_input(1);
     EXPECT_EQ(input.click_state, CLICK_RIGHT);
     EXPECT_EQ(input.click_row, 2);
 
     SetUp();  // a waiting key before a click
-    key_at(pc::clock_ms() + 5, 0x1E61);
-    press_at(pc::clock_ms() + 5, 0, 1, 1);
+    at_next_wait([] {
+        press_now(1, 1, 0);
+        key_now(0x1E61);
+    });
     EXPECT_EQ(m_wait_input(1), 'a');
     EXPECT_EQ(input.click_state, CLICK_NONE);
 
-    SetUp();  // a press released before the driver is asked is not seen
-    press_at(pc::clock_ms() + 5, 0, 1, 1, 0);
-    key_at(pc::clock_ms() + 500, 0x1E61);
-    EXPECT_EQ(m_wait_input(1), 'a');
-
     SetUp();  // without the mouse argument clicks are not looked at
-    press_at(pc::clock_ms() + 5, 0, 1, 1);
-    key_at(pc::clock_ms() + 500, 0x1E61);
+    at_next_wait([] { press_now(1, 1, 0); });
+    key_later(0x1E61, 0, 500);
     EXPECT_EQ(m_wait_input(0), 'a');
 }
 

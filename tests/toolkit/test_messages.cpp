@@ -46,7 +46,7 @@ TEST_F(Messages, MessageBoxReturnsTheKeyOrZeroAfterAClick) {
     key_later(0x1E61);
     EXPECT_EQ(msg_box(2, 2, 2, 7, 7, 7, 1), 'a');
     ASSERT_EQ(m_reset(), 1);
-    press_at(pc::clock_ms() + 5, 0, 0, 0);
+    click_later(0, 0);
     EXPECT_EQ(msg_box(2, 2, 2, 7, 7, 7, 1), 0);
     EXPECT_EQ(input.click_state, CLICK_LEFT);
     EXPECT_EQ(win.window_top, -1);

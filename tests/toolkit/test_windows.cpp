@@ -121,7 +121,7 @@ TEST_F(Windows, StackStopsOnRow22AfterAKey) {
         const std::string text = c.text;
         EXPECT_EQ(row_text(22, 0, static_cast<int>(text.size())), text) << c.what;
         EXPECT_EQ(attr_at(22, 0), scr.attr_bright_blink) << c.what;
-        EXPECT_FALSE(pc::key_waiting()) << c.what << ": the key was not awaited";
+        EXPECT_EQ(pc::headless::steps_left(), 0u) << c.what << ": the key was not awaited";
     }
 }
 

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/backend.h"
+#include "platform/headless.h"
 #include "platform/pc.h"
 #include "toolkit/dates.h"
 #include "toolkit/files.h"
@@ -15,7 +18,6 @@
 #include "toolkit/screen.h"
 #include "toolkit/text.h"
 #include "toolkit/windows.h"
-#include "stub_script.h"
 
 namespace tk {
 
@@ -39,17 +41,25 @@ protected:
         for (int c = col; c < col + cols; ++c) s += static_cast<char>(pc::cell(row * 80 + c) & 0xFF);
         return s;
     }
-    // A key that arrives when the program next waits.
-    static void key_later(uint16_t word, uint8_t shift = 0) { key_at(pc::clock_ms() + 1, word, shift); }
-    // A key already in the buffer when the program looks (typeahead).
-    static void key_now(uint16_t word) { key_at(pc::clock_ms(), word, 0); }
-    static void key_at(int32_t t, uint16_t word, uint8_t shift = 0) { stub::key_at(t, word, shift); }
-    // A press of button (0 left, 1 right) on a text cell, held for hold ms.
-    static void press_at(int32_t t, int button, int row, int col, int32_t hold = 50) {
-        stub::press_at(t, button, row, col, hold);
+    // A key that arrives delay_ms after the program next waits for input.
+    static void key_later(uint16_t word, uint8_t shift = 0, int32_t delay_ms = 0) {
+        pc::headless::key(word, shift, delay_ms);
     }
+    // A key already in the buffer (typeahead).
+    static void key_now(uint16_t word) { pc::push_input({pc::InputEvent::key, word}); }
+    // Presses of button (0 left, 1 right) at a text cell when the program next waits.
+    static void click_later(int row, int col, int button = 0, int presses = 1, int32_t gap_ms = 100,
+                            int32_t hold_ms = 30) {
+        pc::headless::click(row, col, button, presses, gap_ms, hold_ms);
+    }
+    // A press in the driver at once.
+    static void press_now(int row, int col, int button) {
+        pc::push_input({pc::InputEvent::mouse_down, 0, 0, button, col * 8, row * 8});
+    }
+    // Runs fn when the program next waits for input.
+    static void at_next_wait(std::function<void()> fn) { pc::headless::snapshot(std::move(fn)); }
     // The page as it stands when the program next waits for input.
-    static void snapshot_at_next_wait() { stub::on_wait([] { waiting_page() = page(); }); }
+    static void snapshot_at_next_wait() { at_next_wait([] { waiting_page() = page(); }); }
     static std::vector<uint16_t>& waiting_page() {
         static std::vector<uint16_t> cells;
         return cells;
