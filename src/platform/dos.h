@@ -49,8 +49,8 @@ struct FindData {
     uint16_t date = 0;   // DOS date word: (year - 1980) << 9 | month << 5 | day
     uint32_t size = 0;   // 0 for directories
     char name[13] = {};  // 8.3 name in upper case, NUL-terminated
-    // Search state (the 21 reserved bytes of DOS).
-    std::vector<FindData>* rest = nullptr;
+    // Search state (the 21 reserved bytes of DOS): the matches not yet returned.
+    std::shared_ptr<std::vector<FindData>> rest;
     std::size_t next = 0;
 };
 // DOS rules: pattern "X:\DIR\*.*" with wildcards matched field by field; plain files always,
@@ -59,7 +59,7 @@ struct FindData {
 // error number (ENOENT when nothing matches).
 int find_first(const std::string& pattern, uint8_t attrib, FindData& found);
 int find_next(FindData& found);
-void find_close(FindData& found);
+void find_close(FindData& found);  // frees the search state (optional)
 
 // ---- file services ---------------------------------------------------------------------
 

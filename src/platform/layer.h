@@ -14,6 +14,7 @@ void reset_clock();
 void reset_printer();
 void reset_exit();
 void reset_dos();
+void reset_exec();
 
 // Input as the back ends deliver it (push_input dispatches here).
 void keyboard_push(uint16_t word, uint8_t shift);

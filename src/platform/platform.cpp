@@ -42,6 +42,7 @@ void reset_for_test() {
     layer::reset_printer();
     layer::reset_exit();
     layer::reset_dos();
+    layer::reset_exec();
     headless::reset();
     platform.kind = BackendKind::headless;
     platform.backend = headless::make_backend();

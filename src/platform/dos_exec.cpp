@@ -1,0 +1,104 @@
+// Running the command interpreter and starting a program in place of this one, always with
+// fixed argument lists (never a command line built for a shell).
+#include <cerrno>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/backend.h"
+#include "platform/cp437.h"
+#include "platform/dos_internal.h"
+#include "platform/exec.h"
+
+extern char** environ;
+
+namespace pc {
+namespace {
+
+struct ExecState {
+    std::vector<ExecCall> calls;
+    bool exec_succeeds = false;
+    int shell_status = 0;
+};
+
+ExecState exec_state;
+
+bool executable(const std::string& path) {
+    struct stat st{};
+    return !path.empty() && path[0] == '/' && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           access(path.c_str(), X_OK) == 0;
+}
+
+// COMSPEC when it names a program of this machine, else the user's shell, else /bin/sh.
+std::string interpreter() {
+    for (const char* name : {"COMSPEC", "SHELL"}) {
+        const char* v = std::getenv(name);
+        if (v && executable(v)) return v;
+    }
+    return "/bin/sh";
+}
+
+std::vector<char*> argv_of(std::vector<std::string>& words) {
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    return argv;
+}
+
+bool headless() { return backend_kind() == BackendKind::headless; }
+
+}  // namespace
+
+void layer::reset_exec() { exec_state = ExecState{}; }
+
+const std::vector<ExecCall>& exec_calls() { return exec_state.calls; }
+void set_exec_succeeds(bool succeeds) { exec_state.exec_succeeds = succeeds; }
+void set_shell_status(int status) { exec_state.shell_status = status; }
+
+int run_shell() {
+    std::vector<std::string> words{interpreter()};
+    if (headless()) {
+        exec_state.calls.push_back({words[0], words});
+        return exec_state.shell_status;
+    }
+    auto argv = argv_of(words);
+    backend().suspend();
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+    int status = 0;
+    if (rc == 0)
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+    backend().resume();
+    if (rc != 0) {
+        set_last_error(rc);
+        return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int exec_program(const std::string& dos_path, const std::vector<std::string>& args) {
+    dos::Resolved r;
+    if (dos::resolve(dos_path, r) != 0) return -1;
+    if (!r.exists || !S_ISREG(r.st.st_mode)) {
+        set_last_error(ENOENT);
+        return -1;
+    }
+    std::vector<std::string> words;
+    for (const auto& a : args) words.push_back(cp437_to_utf8(a));
+    if (words.empty()) words.push_back(r.host);
+    if (headless()) {
+        exec_state.calls.push_back({r.host, words});
+        if (exec_state.exec_succeeds) throw ProgramExit{0, 0};
+        set_last_error(ENOEXEC);
+        return -1;
+    }
+    auto argv = argv_of(words);
+    backend().suspend();
+    execv(r.host.c_str(), argv.data());
+    const int err = errno;
+    backend().resume();
+    set_last_error(err);
+    return -1;
+}
+
+}  // namespace pc
