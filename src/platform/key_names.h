@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/german_keys.h"
 #include "platform/key_table.h"
 
 namespace pc {
