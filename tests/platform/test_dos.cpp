@@ -2,8 +2,6 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -16,19 +14,14 @@
 #include "platform/exec.h"
 #include "platform/pc.h"
 #include "support/harness.h"
+#include "support/host_files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void spit(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+using th::read_file;
+using th::write_file;
 
 // Lets writes beyond n bytes fail (EFBIG) while it lives.
 struct FileSizeLimit {
@@ -50,16 +43,9 @@ class Dos : public ::testing::Test {
 protected:
     void SetUp() override {
         th::reset();
-        root = fs::temp_directory_path() / ("tm_dos_" + std::to_string(::getpid()));
-        fs::remove_all(root);
         fs::create_directories(root / "sub");
         pc::map_drive('C', root.string());
         pc::set_current_drive('C');
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::permissions(root, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(root, ec);
     }
     std::vector<std::string> find_all(const std::string& pattern, uint8_t attrib) {
         std::vector<std::string> names;
@@ -67,15 +53,16 @@ protected:
         for (int rc = pc::find_first(pattern, attrib, f); rc == 0; rc = pc::find_next(f)) names.push_back(f.name);
         return names;
     }
-    fs::path root;
+    th::TempDir dir{"tm_dos"};
+    const fs::path root = dir.path();
 };
 
 TEST_F(Dos, OnlyValid83NamesOfPlainFilesAndFoldersAreVisible) {
-    spit(root / "diktat1.#wn", "x");
-    spit(root / "LongFileName.txt", "x");
-    spit(root / "a b.txt", "x");
-    spit(root / ".hidden", "x");
-    spit(root / "\xC3\xBC" "bung.txt", "x");  // "übung.txt" in UTF-8
+    write_file(root / "diktat1.#wn", "x");
+    write_file(root / "LongFileName.txt", "x");
+    write_file(root / "a b.txt", "x");
+    write_file(root / ".hidden", "x");
+    write_file(root / "\xC3\xBC" "bung.txt", "x");  // "übung.txt" in UTF-8
     fs::create_symlink(root / "diktat1.#wn", root / "LINK.TXT");
     ASSERT_EQ(mkfifo((root / "PIPE").c_str(), 0600), 0);
     EXPECT_EQ(find_all("C:\\*.*", pc::ATTR_DIRECTORY),
@@ -94,8 +81,8 @@ TEST_F(Dos, OnlyValid83NamesOfPlainFilesAndFoldersAreVisible) {
 }
 
 TEST_F(Dos, FindRecordsCarryAttributesSizesAndDates) {
-    spit(root / "BRIEF.TXT", "12345");
-    spit(root / "FEST.TXT", "");
+    write_file(root / "BRIEF.TXT", "12345");
+    write_file(root / "FEST.TXT", "");
     fs::permissions(root / "FEST.TXT", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
     std::tm t{};
@@ -167,9 +154,9 @@ TEST_F(Dos, TextModeTranslatesLineEndsAndStopsAtCtrlZ) {
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->puts("eins\nzwei\n"));
     EXPECT_EQ(w->close(), 0);
-    EXPECT_EQ(slurp(root / "NOTIZ.TXT"), "eins\r\nzwei\r\n");
+    EXPECT_EQ(read_file(root / "NOTIZ.TXT"), "eins\r\nzwei\r\n");
 
-    spit(root / "ALT.NOT", "a\r\nb\rc\r\n\x1A" "danach");
+    write_file(root / "ALT.NOT", "a\r\nb\rc\r\n\x1A" "danach");
     auto t = pc::open_file("C:\\alt.not", "rt");
     ASSERT_TRUE(t);
     std::string text;
@@ -192,14 +179,14 @@ TEST_F(Dos, TextModeTranslatesLineEndsAndStopsAtCtrlZ) {
 }
 
 TEST_F(Dos, WritesReplaceTheOldFileOnlyOnASuccessfulClose) {
-    spit(root / "sub" / "DATEN.FD", "alt");
+    write_file(root / "sub" / "DATEN.FD", "alt");
     {
         auto f = pc::open_file("C:\\SUB\\DATEN.FD", "wb");
         ASSERT_TRUE(f);
         f->puts("neu, aber nie geschlossen");
-        EXPECT_EQ(slurp(root / "sub" / "DATEN.FD"), "alt");
+        EXPECT_EQ(read_file(root / "sub" / "DATEN.FD"), "alt");
     }
-    EXPECT_EQ(slurp(root / "sub" / "DATEN.FD"), "alt");
+    EXPECT_EQ(read_file(root / "sub" / "DATEN.FD"), "alt");
     EXPECT_EQ(std::distance(fs::directory_iterator(root / "sub"), fs::directory_iterator()), 1);
 
     // The disk takes only a few bytes: close fails, the old file survives, no rest is left.
@@ -211,14 +198,14 @@ TEST_F(Dos, WritesReplaceTheOldFileOnlyOnASuccessfulClose) {
         EXPECT_EQ(f->close(), EFBIG);
     }
     EXPECT_EQ(pc::last_error(), EFBIG);
-    EXPECT_EQ(slurp(root / "sub" / "DATEN.FD"), "alt");
+    EXPECT_EQ(read_file(root / "sub" / "DATEN.FD"), "alt");
     EXPECT_EQ(std::distance(fs::directory_iterator(root / "sub"), fs::directory_iterator()), 1);
 
     auto g = pc::open_file("c:\\sub\\daten.fd", "ab");
     ASSERT_TRUE(g);
     g->puts("+mehr");
     EXPECT_EQ(g->close(), 0);
-    EXPECT_EQ(slurp(root / "sub" / "DATEN.FD"), "alt+mehr");
+    EXPECT_EQ(read_file(root / "sub" / "DATEN.FD"), "alt+mehr");
     auto n = pc::open_file("C:\\SUB\\Neu.txt", "w");
     ASSERT_TRUE(n);
     EXPECT_EQ(n->close(), 0);
@@ -226,7 +213,7 @@ TEST_F(Dos, WritesReplaceTheOldFileOnlyOnASuccessfulClose) {
 }
 
 TEST_F(Dos, OpenRefusesWhatDosRefuses) {
-    spit(root / "FEST.TXT", "x");
+    write_file(root / "FEST.TXT", "x");
     ASSERT_EQ(pc::set_attributes("C:\\FEST.TXT", pc::ATTR_READONLY), 0);
     struct Case {
         const char *path, *mode;
@@ -256,11 +243,11 @@ TEST_F(Dos, FolderAndFileServices) {
     EXPECT_EQ(pc::remove_dir("C:\\TAVDATEN"), EACCES);  // not empty
     EXPECT_EQ(pc::remove_dir("C:\\TAVDATEN\\WORT_D"), 0);
 
-    spit(root / "A.TXT", "a");
-    spit(root / "B.TXT", "b");
+    write_file(root / "A.TXT", "a");
+    write_file(root / "B.TXT", "b");
     EXPECT_EQ(pc::rename_file("C:\\A.TXT", "C:\\B.TXT"), EACCES);  // the target exists
     EXPECT_EQ(pc::rename_file("C:\\A.TXT", "C:\\TAVDATEN\\C.TXT"), 0);
-    EXPECT_EQ(slurp(root / "TAVDATEN" / "C.TXT"), "a");
+    EXPECT_EQ(read_file(root / "TAVDATEN" / "C.TXT"), "a");
     EXPECT_EQ(pc::rename_file("C:\\FEHLT.TXT", "C:\\D.TXT"), ENOENT);
 
     uint8_t attrib = 0;
@@ -304,7 +291,7 @@ TEST_F(Dos, MissingDriveFolderAsksTheCriticalHookWhichMayRetry) {
 }
 
 TEST_F(Dos, HeadlessRecordsProgramsInsteadOfRunningThem) {
-    spit(root / "ZEP.EXE", "");
+    write_file(root / "ZEP.EXE", "");
     pc::set_shell_status(3);
     EXPECT_EQ(pc::run_shell(), 3);
     EXPECT_EQ(pc::exec_program("C:\\ZEP.EXE", {"C:\\TAVO.EXE", "C:\\TAVDATEN", "ZEP"}), -1);

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "support/harness.h"
+#include "support/host_files.h"
 #include "platform/dos.h"
 #include "platform/pc.h"
 #include "platform/printer.h"
@@ -13,22 +12,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using th::read_file;
 
 class Printer : public ::testing::Test {
 protected:
-    void SetUp() override {
-        th::reset();
-        dir = fs::temp_directory_path() / ("tm_printer_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
+    void SetUp() override { th::reset(); }
+    th::TempDir dir{"tm_printer"};
 };
 
 TEST_F(Printer, CaptureKeepsTheBytesExactly) {
@@ -52,10 +41,10 @@ TEST_F(Printer, FileTargetAppendsEachPrintout) {
     EXPECT_EQ(pc::printer_status(), pc::PRINTER_READY);
     pc::printer_write("eins\f");
     pc::printer_flush();
-    EXPECT_EQ(slurp(out), "eins\f");
+    EXPECT_EQ(read_file(out), "eins\f");
     pc::printer_write("zwei\f");
     pc::printer_flush();
-    EXPECT_EQ(slurp(out), "eins\fzwei\f");
+    EXPECT_EQ(read_file(out), "eins\fzwei\f");
 }
 
 TEST_F(Printer, UnwritableFileIsNotReadyAndSetsTheErrorFlag) {
@@ -76,8 +65,8 @@ TEST_F(Printer, PipeRunsTheCommandWithoutAShell) {
     pc::printer_write("Seite\f");
     pc::printer_flush();
     EXPECT_FALSE(pc::printer_error());
-    EXPECT_EQ(slurp(a), "Seite\f");
-    EXPECT_EQ(slurp(b), "Seite\f");
+    EXPECT_EQ(read_file(a), "Seite\f");
+    EXPECT_EQ(read_file(b), "Seite\f");
 }
 
 TEST_F(Printer, MissingCommandIsNotReady) {
