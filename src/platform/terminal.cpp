@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "platform/layer.h"
 #include "platform/terminal_input.h"
 #include "platform/terminal_screen.h"
 #include "platform/terminal_tty.h"
@@ -21,6 +22,8 @@ namespace pc::terminal {
 namespace {
 
 constexpr int32_t EMPTY_POLL_MS = 2;
+// Decoded events held before the terminal is read again (a long paste waits in the tty).
+constexpr std::size_t MAX_QUEUED = 512;
 
 // Closes the controlling terminal that make_backend() opened, after everything else let go.
 struct OwnedFd {
@@ -97,10 +100,14 @@ void TerminalBackend::read_tty(int wait_ms) {
     if (!was_incomplete && decoder_.incomplete()) esc_deadline_ = clock_ms() + TerminalDecoder::ESC_TIMEOUT_MS;
 }
 
+// A burst from the terminal (a paste, a repeating key) reaches the BIOS buffer one key at a
+// time, as from a keyboard, so that its 15 places never overflow and no key is lost.
 bool TerminalBackend::deliver() {
     InputEvent event;
     bool any = false;
-    while (decoder_.next(event)) {
+    while (decoder_.peek(event)) {
+        if (event.kind == InputEvent::key && !layer::key_buffer_empty()) break;
+        decoder_.next(event);
         push_input(event);
         any = true;
     }
@@ -122,7 +129,10 @@ void TerminalBackend::wait_input(int32_t timeout_ms) {
             const int esc_left = std::max(0, esc_deadline_ - now);
             wait = wait < 0 ? esc_left : std::min(wait, esc_left);
         }
-        read_tty(wait);
+        if (decoder_.queued() < MAX_QUEUED)
+            read_tty(wait);
+        else
+            ::poll(nullptr, 0, wait);
         if (decoder_.incomplete() && clock_ms() >= esc_deadline_) decoder_.expire();
         if (deliver()) return;
         if (timeout_ms >= 0 && clock_ms() - start >= timeout_ms) return;

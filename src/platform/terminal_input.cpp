@@ -223,9 +223,14 @@ void TerminalDecoder::decode() {
     }
 }
 
-bool TerminalDecoder::next(InputEvent& event) {
+bool TerminalDecoder::peek(InputEvent& event) const {
     if (events_.empty()) return false;
     event = events_.front();
+    return true;
+}
+
+bool TerminalDecoder::next(InputEvent& event) {
+    if (!peek(event)) return false;
     events_.pop_front();
     return true;
 }

@@ -19,9 +19,11 @@ public:
     static constexpr int ESC_TIMEOUT_MS = 50;
 
     void feed(std::string_view bytes);
-    // Takes the next event. False when none is complete (nothing left, or the bytes end in a
-    // sequence that may still be arriving; see incomplete()).
+    // Looks at / takes the next event. False when none is complete (nothing left, or the
+    // bytes end in a sequence that may still be arriving; see incomplete()).
+    bool peek(InputEvent& event) const;
     bool next(InputEvent& event);
+    std::size_t queued() const { return events_.size(); }
     // True when bytes wait that begin an unfinished sequence.
     bool incomplete() const { return !pending_.empty(); }
     // The rest did not come in time: a lone Esc is the Esc key, Esc and one more byte is Alt

@@ -159,6 +159,13 @@ TEST_F(TerminalOnPty, KeysAndClicksReachTheLayer) {
     EXPECT_EQ(pc::key_read_word(), 0x2C19);
     EXPECT_EQ(pc::key_read_word(), 0x2884);
 
+    // A burst longer than the BIOS buffer (a paste) loses nothing.
+    const std::string burst = "abcdefghijklmnopqrstuvwxyz";
+    type(burst);
+    std::string read;
+    for (std::size_t i = 0; i < burst.size(); ++i) read += static_cast<char>(pc::key_read_word() & 0xFF);
+    EXPECT_EQ(read, burst);
+
     const auto start = std::chrono::steady_clock::now();
     type("\x1b");
     EXPECT_EQ(pc::key_read_word(), 0x011B);
