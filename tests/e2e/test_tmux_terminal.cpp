@@ -1,0 +1,102 @@
+// The demo program on the terminal back end inside tmux shows the same screen as its headless
+// replay with the same keys.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string run(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char bytes[4096];
+        for (std::size_t n; (n = std::fread(bytes, 1, sizeof bytes, pipe)) > 0;) out.append(bytes, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+// The first 25 rows, without trailing blanks.
+std::vector<std::string> rows(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream lines(text);
+    for (std::string line; out.size() < 25 && std::getline(lines, line);) {
+        line.erase(line.find_last_not_of(' ') + 1);
+        out.push_back(line);
+    }
+    out.resize(25);
+    return out;
+}
+
+class TmuxSession {
+public:
+    explicit TmuxSession(const std::string& command)
+        : tmux_("tmux -f /dev/null -L tm-e2e-" + std::to_string(getpid()) + " ") {
+        std::system((tmux_ + "new-session -d -x 80 -y 25 -s demo '" + command + "'").c_str());
+    }
+    ~TmuxSession() { std::system((tmux_ + "kill-server 2>/dev/null").c_str()); }
+    void send(const std::string& keys) { std::system((tmux_ + "send-keys -t demo " + keys).c_str()); }
+    std::string capture() { return run(tmux_ + "capture-pane -p -t demo"); }
+    // The screen once it shows `text` and has stopped changing.
+    std::string wait_for(const std::string& text) {
+        std::string last;
+        for (int i = 0; i < 100; ++i) {
+            std::this_thread::sleep_for(50ms);
+            const std::string now = capture();
+            if (now == last && now.find(text) != std::string::npos) return now;
+            last = now;
+        }
+        return last;
+    }
+
+private:
+    std::string tmux_;
+};
+
+// Non-ASCII text is written as UTF-8 bytes: narrow literals are compiled to CP437.
+struct Key {
+    const char* tmux;    // as send-keys names it
+    const char* script;  // the same key in a replay script
+};
+
+TEST(TmuxTerminal, ShowsTheSameScreenAsTheHeadlessReplay) {
+    const std::string bin = TM_BIN_DIR;
+    if (std::system("tmux -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+    if (!std::filesystem::exists(bin + "/demo")) GTEST_SKIP() << "no demo program in " << bin;
+
+    const Key keys[] = {
+        {"a", "type a"},          {"-l '\xc3\xa4'", "type \xc3\xa4"},           {"Up", "key Grey-Up"},
+        {"C-y", "key Ctrl-Y"},    {"C-c", "key Ctrl-C"},          {"F1", "key F1"},
+        {"S-F2", "key Shift-F2"}, {"BTab", "key Shift-Tab"},      {"M-o", "key Alt-O"},
+        {"C-Left", "key Ctrl-Grey-Left"}, {"C-PPage", "key Ctrl-Grey-PgUp"}, {"Home", "key Grey-Home"},
+        {"DC", "key Grey-Del"},   {"KPEnter", "key KP-Enter"},    {"Enter", "key Enter"},
+        {"BSpace", "key Backspace"}, {"Z", "type Z"},
+    };
+    const std::string script_path = testing::TempDir() + "tmux_demo.script";
+    {
+        std::ofstream script(script_path);
+        for (const Key& k : keys) script << k.script << "\n";
+    }
+
+    TmuxSession tmux("PC_BACKEND=terminal " + bin + "/demo");
+    tmux.wait_for("Esc beendet");
+    for (const Key& k : keys) {
+        tmux.send(k.tmux);
+        std::this_thread::sleep_for(20ms);
+    }
+    const std::vector<std::string> shown = rows(tmux.wait_for("155A"));  // the last key: Z
+    const std::vector<std::string> replayed = rows(run(bin + "/replay --program demo " + script_path));
+    for (int r = 0; r < 25; ++r) EXPECT_EQ(shown[r], replayed[r]) << "row " << r;
+}
+
+}  // namespace
