@@ -141,12 +141,26 @@ int resolve(const std::string& dos_path, Resolved& out, bool pattern) {
             out.host = join_host(out.host, cp437_to_utf8(parts[i]));
             continue;
         }
-        const auto entries = last && pattern && wildcard(parts[i]) ? std::vector<Entry>{} : list(out.host);
+        if (last && pattern && wildcard(parts[i])) {
+            out.exists = false;
+            out.host = join_host(out.host, cp437_to_utf8(parts[i]));
+            continue;
+        }
+        // The upper-case spelling is the one we create and the one preferred among case twins,
+        // so it is tried before the folder is read.
+        const std::string exact = join_host(out.host, cp437_to_utf8(parts[i]));
+        struct stat st{};
+        if (lstat(exact.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) {
+            out.host = exact;
+            out.st = st;
+            continue;
+        }
+        const auto entries = list(out.host);
         const auto hit = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.name == parts[i]; });
         if (hit == entries.end()) {
             out.exists = false;
             out.parent_exists = last;
-            out.host = join_host(out.host, cp437_to_utf8(parts[i]));
+            out.host = exact;
         } else {
             out.host = join_host(out.host, hit->host);
             out.st = hit->st;
