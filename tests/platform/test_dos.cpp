@@ -206,6 +206,15 @@ TEST_F(Dos, WritesReplaceTheOldFileOnlyOnASuccessfulClose) {
     g->puts("+mehr");
     EXPECT_EQ(g->close(), 0);
     EXPECT_EQ(read_file(root / "sub" / "DATEN.FD"), "alt+mehr");
+    auto u = pc::open_file("C:\\SUB\\DATEN.FD", "r+b");
+    ASSERT_TRUE(u);
+    EXPECT_EQ(u->seek(1, SEEK_SET), 0);
+    u->putc('L');
+    EXPECT_EQ(u->seek(0, SEEK_SET), 0);
+    EXPECT_EQ(u->getc(), 'a');
+    EXPECT_EQ(u->getc(), 'L');
+    EXPECT_EQ(u->close(), 0);
+    EXPECT_EQ(read_file(root / "sub" / "DATEN.FD"), "aLt+mehr");
     auto n = pc::open_file("C:\\SUB\\Neu.txt", "w");
     ASSERT_TRUE(n);
     EXPECT_EQ(n->close(), 0);

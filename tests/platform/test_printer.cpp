@@ -69,9 +69,13 @@ TEST_F(Printer, PipeRunsTheCommandWithoutAShell) {
     EXPECT_EQ(read_file(b), "Seite\f");
 }
 
-TEST_F(Printer, MissingCommandIsNotReady) {
+TEST_F(Printer, MissingOrFailingCommandIsReported) {
     pc::set_printer_command("kein-solches-programm-xyz");
     EXPECT_NE(pc::printer_status(), pc::PRINTER_READY);
+    pc::set_printer_command("false");
+    pc::printer_write(std::string(100000, 'x'));  // the reader is gone: EPIPE, not death
+    pc::printer_flush();
+    EXPECT_TRUE(pc::printer_error());
 }
 
 }  // namespace
