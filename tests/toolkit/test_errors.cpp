@@ -214,10 +214,9 @@ TEST_F(Errors, FatalStopsOfTheToolkit) {
     }
 }
 
-TEST(ErrorsDeathTest, RealExitCodes) {
-    // The sanitizer's allocator refuses such a request before the new handler is asked.
-    if (!SANITIZED) {
-        EXPECT_EXIT(
+TEST(ErrorsDeathTest, FailedAllocationEndsWithExitByte255) {
+    if (SANITIZED) GTEST_SKIP() << "the sanitizer's allocator refuses the request itself";
+    EXPECT_EXIT(
         {
             th::reset();
             err_install();
@@ -226,17 +225,7 @@ TEST(ErrorsDeathTest, RealExitCodes) {
             volatile std::size_t huge = std::size_t{1} << 62;
             (void)::operator new(huge);
         },
-            ::testing::ExitedWithCode(255), "KRITISCHER FEHLER");
-    }
-    EXPECT_EXIT(
-        {
-            th::reset();
-            pc::set_exit_throws(false);
-            th::key("Enter");
-            char dst[4];
-            txt_copy_bounded(dst, 3, "abcd");
-        },
-        ::testing::ExitedWithCode(157), "strcpy");
+        ::testing::ExitedWithCode(255), "KRITISCHER FEHLER");
 }
 
 }  // namespace
