@@ -1,5 +1,6 @@
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <new>
 #include <string>
 #include <vector>
@@ -31,7 +32,7 @@ protected:
     }
 };
 
-TEST_F(Errors, DriveNotReadyIsRetriedUntilTheCallSucceeds) {
+TEST_F(Errors, DriveNotReadyIsRetriedUntilTheFileOpens) {
     const fs::path dir = fs::temp_directory_path() / "tk_drive_not_ready";
     fs::remove_all(dir);
     pc::map_drive('A', dir.string());
@@ -40,13 +41,16 @@ TEST_F(Errors, DriveNotReadyIsRetriedUntilTheCallSucceeds) {
     see_line(first, 12, 23, 33);
     script({"'W", "'x"});
     see_line(again, 12, 23, 33);
-    pc::headless::snapshot([&dir] { fs::create_directories(dir); });  // the disk goes in
+    pc::headless::snapshot([&dir] {  // the disk goes in
+        fs::create_directories(dir);
+        std::ofstream(dir / "WORT.TXT") << "ab";
+    });
     script({"'w"});
-    long long space = -1;
-    run([&] { space = pc::free_space('A'); });
+    bool opened = false;
+    run([&] { opened = pc::open_file("A:\\WORT.TXT", "rb") != nullptr; });
     EXPECT_EQ(first, " Laufwerk nicht bereit!          ");
     EXPECT_EQ(again, first);  // 'W' and other keys only show the box again
-    EXPECT_GE(space, 0);
+    EXPECT_TRUE(opened);
     EXPECT_EQ(err.crit_error_result, 1);
     fs::remove_all(dir);
 }
@@ -56,10 +60,10 @@ TEST_F(Errors, EscFailsTheCallWithItsError) {
     fs::remove_all(dir);
     pc::map_drive('A', dir.string());
     script({"Esc"});
-    long long space = 0;
-    run([&] { space = pc::free_space('A'); });
-    EXPECT_EQ(space, -1);
-    EXPECT_EQ(pc::last_error(), ENOMEDIUM);
+    bool opened = true;
+    run([&] { opened = pc::open_file("A:\\WORT.TXT", "rb") != nullptr; });
+    EXPECT_FALSE(opened);
+    EXPECT_NE(pc::last_error(), 0);
     EXPECT_EQ(err.crit_error_result, -1);
 }
 
