@@ -10,19 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/headless.h"
-#include "platform/pc.h"
 #include "support/harness.h"
 #include "toolkit/buttons.h"
-#include "toolkit/dates.h"
 #include "toolkit/errors.h"
-#include "toolkit/files.h"
-#include "toolkit/input.h"
-#include "toolkit/messages.h"
-#include "toolkit/mouse.h"
-#include "toolkit/screen.h"
-#include "toolkit/text.h"
-#include "toolkit/windows.h"
+#include "toolkit_fixture.h"
 
 namespace tk {
 
@@ -61,18 +52,10 @@ struct Page {
     bool operator==(const Page&) const = default;
 };
 
-class DialogTest : public ::testing::Test {
+class DialogTest : public ToolkitTest {
 protected:
     void SetUp() override {
-        th::reset();
-        reset_screen_state();
-        reset_input_state();
-        reset_mouse_state();
-        reset_window_state();
-        reset_message_state();
-        reset_text_state();
-        reset_date_state();
-        reset_file_state();
+        ToolkitTest::SetUp();
         reset_button_box_state();
         reset_error_state();
         scr_init();
