@@ -45,7 +45,6 @@ void Screen::invalidate() {
     valid_ = false;
     notice_shown_ = false;
     cursor_style_sent_ = -1;
-    clearok(curscr, TRUE);
 }
 
 void Screen::draw_cell(int offset, uint16_t cell) {

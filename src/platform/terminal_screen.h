@@ -18,7 +18,8 @@ public:
 
     // Draws what changed on the page and puts the cursor.
     void present();
-    // The terminal no longer shows what was sent (resize, after a child program).
+    // Draws every cell and the cursor style again next time (after a resize or a child
+    // program; ncurses sends only what the terminal does not show yet).
     void invalidate();
 
 private:

@@ -1,6 +1,7 @@
 #include "platform/terminal_tty.h"
 
 #include <curses.h>
+#include <fcntl.h>
 #include <langinfo.h>
 #include <sys/ioctl.h>
 #include <term.h>
@@ -51,8 +52,9 @@ Tty::Tty(int fd) : fd_(fd) {
     const char* term = std::getenv("TERM");
     if (term == nullptr || *term == '\0') throw std::runtime_error("TERM is not set");
     use_utf8_ctype();
-    out_ = fdopen(dup(fd_), "w");
-    in_ = fdopen(dup(fd_), "r");
+    // ncurses' own handles on the tty; a child program must not inherit them.
+    out_ = fdopen(fcntl(fd_, F_DUPFD_CLOEXEC, 0), "w");
+    in_ = fdopen(fcntl(fd_, F_DUPFD_CLOEXEC, 0), "r");
     if (out_ != nullptr && in_ != nullptr) screen_ = newterm(term, out_, in_);
     if (screen_ == nullptr) {
         if (out_ != nullptr) std::fclose(out_);
@@ -130,8 +132,7 @@ void Tty::suspend() {
 
 void Tty::resume() {
     if (active_.exchange(true)) return;
-    clearok(curscr, TRUE);
-    doupdate();  // ncurses puts its own modes back before it draws
+    doupdate();  // ncurses puts back its modes and what the screen showed
     write_out(modes_on_);
 }
 
@@ -145,6 +146,7 @@ bool Tty::take_resize() {
     winsize size = {};
     if (ioctl(fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
         resize_term(size.ws_row, size.ws_col);
+    clearok(curscr, TRUE);  // what the terminal shows now is unknown
     return true;
 }
 

@@ -32,12 +32,13 @@ public:
     // safe in a signal handler. Runs once; later calls do nothing.
     void restore();
     // Hands the terminal to a child program (cooked mode, the user's screen) and takes it
-    // back; the caller repaints after resume().
+    // back, with the screen as it was.
     void suspend();
     void resume();
     // Rings the terminal's bell.
     void ring_bell();
-    // True once after the terminal changed its size; ncurses then knows the new size.
+    // True once after the terminal changed its size; ncurses then knows the new size and
+    // repaints everything at the next update.
     bool take_resize();
 
 private:

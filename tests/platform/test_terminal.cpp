@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -88,12 +89,14 @@ protected:
     std::unique_ptr<PtyReader> reader_;
 };
 
-// The text among the escape sequences.
+// The text among the escape sequences and cursor movements.
 std::string visible(const std::string& out) {
     std::string text;
     for (std::size_t i = 0; i < out.size(); ++i) {
         if (out[i] != '\x1b') {
-            text += out[i];
+            if (static_cast<uint8_t>(out[i]) >= 0x20) text += out[i];
+        } else if (i + 1 < out.size() && out[i + 1] == ']') {
+            i = std::min(out.find('\a', i), out.size());
         } else if (i + 1 < out.size() && out[i + 1] == '[') {
             for (i += 2; i < out.size() && !(out[i] >= 0x40 && out[i] <= 0x7E); ++i) {}
         } else {
@@ -184,6 +187,8 @@ TEST_F(TerminalOnPty, KeysAndClicksReachTheLayer) {
 
 TEST_F(TerminalOnPty, RunsRawAndLeavesTheTerminalAsFound) {
     auto backend = pc::terminal::make_backend(slave_);
+    pc::set_cell(0, 0x0751);
+    backend->present();
     termios during{};
     tcgetattr(slave_, &during);
     EXPECT_FALSE(during.c_lflag & (ISIG | ICANON | ECHO)) << "Ctrl-C must arrive as a key";
@@ -197,7 +202,9 @@ TEST_F(TerminalOnPty, RunsRawAndLeavesTheTerminalAsFound) {
     backend->resume();
     tcgetattr(slave_, &during);
     EXPECT_FALSE(during.c_lflag & ISIG);
-    EXPECT_NE(reader_->take().find("\x1b[?1000h"), std::string::npos) << "mouse reports on again";
+    const std::string resumed = reader_->take();
+    EXPECT_NE(resumed.find("\x1b[?1000h"), std::string::npos) << "mouse reports on again";
+    EXPECT_EQ(visible(resumed), "Q") << "the page painted again";
 
     backend->shutdown();
     termios after{};
