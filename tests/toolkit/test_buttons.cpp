@@ -161,6 +161,17 @@ TEST_F(Buttons, Keys) {
     }
 }
 
+TEST_F(Buttons, F1ShowsHelpAndTheBoxWaitsOn) {
+    static int help_calls;
+    help_calls = 0;
+    input.help_enabled = 1;
+    input.help_hook = [] { ++help_calls; };
+    fill({" Was nun? "}, {"<ƒja>", "<ƒnein>"});
+    script({"F1", "Tab", "Enter"});
+    EXPECT_EQ(choose(1, 2), 1);
+    EXPECT_EQ(help_calls, 1);
+}
+
 TEST_F(Buttons, OnlyASingleLeftClickOnAButtonChooses) {
     // Box " Das Programm ..." : button 1 "<beenden>" at row 13, columns 48..56.
     struct ClickCase {

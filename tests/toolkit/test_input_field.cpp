@@ -163,6 +163,22 @@ TEST_F(InputField, DateIsCheckedWhenChanged) {
     EXPECT_EQ(edit("00.00.0000", 10, 0, 'd').result, "00.00.0000");
 }
 
+TEST_F(InputField, FieldIsKeptOnTheScreen) {
+    // Past the right edge the field is cut there; nothing is written beyond the row.
+    script({"'abcdefgh", "Enter"});
+    std::string result;
+    run([&] { result = inp_field(ROW, 75, 10, "", INPUT_TEXT, ATTR, 0); });
+    EXPECT_EQ(result, "abcdh");
+    EXPECT_EQ(Page::now().text(ROW + 1, 0, 3), "   ");
+    EXPECT_EQ(pc::dropped_cell_writes(), 0);
+    // A field without a cell on the screen is not edited: cancelled at once.
+    for (const int len : {0, -3}) {
+        run([&] { result = inp_field(ROW, COL, len, "abc", INPUT_TEXT, ATTR, 1); });
+        EXPECT_EQ(result, "");
+        EXPECT_EQ(input.key_word, KEY_ESC);
+    }
+}
+
 TEST(DateCheck, Table) {
     const char* valid[] = {"1.1.90", "31.02.1999", "00.00.0000", " 1.1.90 ", "01.12.1900", "1.1.99",
                            "12.5.2026"};
