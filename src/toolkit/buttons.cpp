@@ -20,7 +20,7 @@ void reset_button_box_state() { button_box = ButtonBoxState{}; }
 
 namespace {
 
-constexpr int BAR_FORM_BASE = 100;  // lines 103..124: a bar on row lines - 100
+constexpr int BAR_FORM_BASE = 100;  // lines 103..124: a bar on row lines - 100; 0: on row 12
 constexpr int CENTRE_ROW = 12;
 constexpr int NO_CHOICE = -2;
 

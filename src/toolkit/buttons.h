@@ -15,7 +15,8 @@ struct ButtonBoxState {
 extern ButtonBoxState button_box;
 void reset_button_box_state();
 
-// lines 1..16: box form; 103..124: bar on row lines - 100 (min_width + 1 wide).
+// lines 1..16: box form; 103..124: bar on row lines - 100, 0: bar on row 12 (min_width + 1
+// wide).
 // buttons 2..5. Returns the chosen button's index, or -1 for Esc.
 int m_button(int lines, int buttons, int min_width);
 
