@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "platform/backend.h"
+#include "platform/layer.h"
 #include "platform/pc.h"
 #include "platform/terminal.h"
 
@@ -106,6 +107,12 @@ std::string visible(const std::string& out) {
     return text;
 }
 
+void expect_contains(const std::string& out, std::initializer_list<const char*> parts) {
+    for (const char* part : parts)
+        EXPECT_NE(out.find(part), std::string::npos) << testing::PrintToString(part) << " in "
+                                                     << testing::PrintToString(out);
+}
+
 bool same_termios(const termios& a, const termios& b) {
     return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag && a.c_cflag == b.c_cflag;
 }
@@ -136,9 +143,18 @@ TEST_F(TerminalOnPty, ShowsColoursBlinkAndTheCp437Glyphs) {
     pc::set_cell(2, 0x07C9);  // box corner
     backend->present();
     const std::string out = reader_->take();
-    for (const char* expected : {"\x1b[93m", "\x1b[44m", "5m\x1b[37m\x1b[41m\xe2\x96\x88", "\xe2\x95\x94"})
-        EXPECT_NE(out.find(expected), std::string::npos) << testing::PrintToString(expected) << " in "
-                                                         << testing::PrintToString(out);
+    expect_contains(out, {"\x1b[93m", "\x1b[44m", "5m\x1b[37m\x1b[41m\xe2\x96\x88", "\xe2\x95\x94"});
+}
+
+TEST_F(TerminalOnPty, MonochromeModeShowsUnderlineAndReverse) {
+    pc::layer::set_monochrome(true);
+    auto backend = pc::terminal::make_backend(slave_);
+    pc::set_cell(0, 0x0141);  // underline
+    pc::set_cell(1, 0x7042);  // reverse
+    backend->present();
+    const std::string out = reader_->take();
+    expect_contains(out, {";4m\x1b[37m\x1b[40mA", "\x1b[30m\x1b[47mB"});
+    EXPECT_EQ(out.find("\x1b[34m"), std::string::npos) << "no blue for attribute 1";
 }
 
 TEST_F(TerminalOnPty, CursorShapeIsSentAsDecscusr) {
@@ -211,8 +227,7 @@ TEST_F(TerminalOnPty, RunsRawAndLeavesTheTerminalAsFound) {
     tcgetattr(slave_, &after);
     EXPECT_TRUE(same_termios(after, before_));
     const std::string out = reader_->take();
-    for (const char* expected : {"\x1b[?1000l", "\x1b[?25h", "\x1b[?1049l"})
-        EXPECT_NE(out.find(expected), std::string::npos) << testing::PrintToString(expected);
+    expect_contains(out, {"\x1b[?1000l", "\x1b[?25h", "\x1b[?1049l"});
     backend->shutdown();
     backend.reset();
     EXPECT_EQ(reader_->take(), "") << "restored once, nothing sent after";
