@@ -1,0 +1,96 @@
+// The window back end on SDL's dummy video driver: it opens, shows both modes and turns
+// window events into BIOS key words and mouse presses.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <cstdlib>
+
+#include "platform/backend.h"
+#include "platform/graphics.h"
+#include "platform/headless.h"
+#include "platform/pc.h"
+#include "support/harness.h"
+
+namespace {
+
+class Window : public ::testing::Test {
+protected:
+    void SetUp() override {
+        th::reset();
+        pc::gfx::reset();
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        pc::set_backend(pc::make_window_backend());
+    }
+    void TearDown() override {
+        pc::backend().shutdown();
+        pc::set_backend(pc::headless::make_backend());
+        th::reset();
+    }
+};
+
+void push(const SDL_Event& e) {
+    SDL_Event copy = e;
+    SDL_PushEvent(&copy);
+}
+
+void key_down(SDL_Keycode sym, uint16_t mod = KMOD_NONE) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    push(e);
+}
+
+void text(const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", utf8);
+    push(e);
+}
+
+TEST_F(Window, ShowsBothModesAndTakesKeys) {
+    pc::set_cell(0, 0x1F41);
+    pc::refresh();
+    ASSERT_TRUE(pc::gfx::set_graphics_mode());
+    pc::gfx::set_color(14);
+    pc::gfx::rectangle(true, 0, 0, 639, 479);
+    pc::refresh();
+
+    struct Case { void (*send)(); uint16_t word; };
+    const Case cases[] = {
+        {[] { key_down(SDLK_F2); }, 0x3C00},
+        {[] { key_down(SDLK_LEFT); }, 0x4BE0},
+        {[] { key_down(SDLK_KP_ENTER); }, 0xE00D},
+        {[] { key_down(SDLK_a); text("a"); }, 0x1E61},           // the text event types it once
+        {[] { key_down(SDLK_SPACE); text(" "); }, 0x3920},
+        {[] { text(reinterpret_cast<const char*>(u8"ä")); }, 0x2884},
+        {[] { text("Z"); }, 0x155A},                             // German layout: Z on the Y key
+        {[] { key_down(SDLK_x, KMOD_LCTRL); }, 0x2D18},
+        {[] { key_down(SDLK_d, KMOD_LALT); }, 0x2000},
+        {[] { SDL_Event e{}; e.type = SDL_QUIT; push(e); }, 0x011B},  // close: Esc
+    };
+    for (const Case& c : cases) {
+        c.send();
+        EXPECT_EQ(pc::key_read_word(), c.word);
+    }
+    pc::gfx::set_text_mode();
+}
+
+TEST_F(Window, MouseClicksArriveInDriverCoordinates) {
+    ASSERT_TRUE(pc::mouse_reset());
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 100;  // text cell column 12, row 200 * 25 / 480 = 10
+    e.button.y = 200;
+    push(e);
+    e.type = SDL_MOUSEBUTTONUP;
+    push(e);
+    pc::idle_until(pc::clock_ms() + 200);
+    const pc::PressData press = pc::mouse_press_data(0);
+    EXPECT_EQ(press.count, 1);
+    EXPECT_EQ(press.x, 96);
+    EXPECT_EQ(press.y, 80);
+}
+
+}  // namespace
