@@ -3,6 +3,7 @@
 #include "graphics_fixture.h"
 #include "platform/graphics.h"
 #include "platform/pc.h"
+#include "platform/screen_image.h"
 #include "support/harness.h"
 #include "toolkit/input.h"
 
@@ -131,6 +132,27 @@ TEST_F(GlyphText, ShapeBoxesFollowTheHeightClasses) {
     EXPECT_EQ(edges(4), std::pair(0, h - lower));       // d
     EXPECT_EQ(edges(5), std::pair(-1, -1));             // blank: no box
     EXPECT_EQ(edges(6), std::pair(upper, h - lower));   // z
+}
+
+TEST_F(GlyphText, ScreenshotWithAllThreeFonts) {
+    th::run([] {
+        start_graphics();
+        const char* lines[] = {"Übung Maß", "Schöne Äpfel <gut>", "Straßenbahnhaltestelle fünf"};
+        for (int f = 0; f < 3; ++f) {
+            gr::graf.current_font = static_cast<int16_t>(f);
+            gr::g_put_text(f == 0 ? 1 : f == 1 ? 4 : 9, 1, lines[f]);
+        }
+        gr::graf.current_font = 2;
+        gr::g_rect(12, 1, 15, 20, 14, 1, pc::gfx::SOLID);
+        gr::g_shape_help("Jagd", 13, 2);
+        gr::g_put_text(13, 2, "Jagd");
+        gr::g_rom_text(28, 2, "ROM-Schrift: Weiter mit Leertaste", 15);
+    });
+    const pc::Frame frame = pc::render_screen(true);
+    EXPECT_EQ(frame.width, 640);
+    EXPECT_EQ(frame.height, 480);
+    EXPECT_EQ(frame.rgb[479 * 640], 0x5555FFu);  // the light blue background
+    ASSERT_TRUE(pc::write_png(gt::screenshot_path("graphics.png"), frame));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "graphics_fixture.h"
 
+#include <filesystem>
+
 #include "graphics/glyph_slots.h"
 #include "graphics/graf_bib.h"
 #include "graphics/graf_windows.h"
@@ -66,6 +68,12 @@ std::string rom_text_row(int row) {
         out += found;
     }
     return out;
+}
+
+std::string screenshot_path(const char* name) {
+    std::filesystem::path dir = std::filesystem::path(TM_BIN_DIR).parent_path() / "screenshots";
+    std::filesystem::create_directories(dir);
+    return (dir / name).string();
 }
 
 std::vector<uint8_t> screen_pixels() {

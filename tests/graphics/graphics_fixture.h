@@ -25,5 +25,7 @@ std::string glyph_text(int row, int col, int count);
 // ROM-font OCR of one text row of the graphics screen (80 characters, CP437).
 std::string rom_text_row(int row);
 std::vector<uint8_t> screen_pixels();
+// Where the tests leave their screenshots (build/screenshots).
+std::string screenshot_path(const char* name);
 
 }  // namespace gt

@@ -1,5 +1,4 @@
 // The monitor picture of text mode and of the graphics screen, written as PNG files.
-#include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -7,15 +6,10 @@
 #include "platform/graphics.h"
 #include "platform/pc.h"
 #include "platform/screen_image.h"
+#include "graphics_fixture.h"
 #include "support/harness.h"
 
 namespace {
-
-std::string shot_path(const char* name) {
-    std::filesystem::path dir = std::filesystem::path(TM_BIN_DIR).parent_path() / "screenshots";
-    std::filesystem::create_directories(dir);
-    return (dir / name).string();
-}
 
 // Width and height from the PNG header.
 std::pair<int, int> png_size(const std::string& path) {
@@ -51,8 +45,8 @@ TEST_F(Screenshot, TextMode) {
     EXPECT_EQ(shown.rgb[0], 0xAAAAAAu);            // the inverse menu bar's grey
     EXPECT_EQ(shown.rgb[10 * 16 * 640 + 20 * 8], 0x0000AAu);  // blue behind the frame corner's blank
     EXPECT_NE(shown.rgb, hidden.rgb);              // blink and cursor phases differ
-    ASSERT_TRUE(pc::write_png(shot_path("text.png"), shown));
-    EXPECT_EQ(png_size(shot_path("text.png")), std::pair(640, 400));
+    ASSERT_TRUE(pc::write_png(gt::screenshot_path("text.png"), shown));
+    EXPECT_EQ(png_size(gt::screenshot_path("text.png")), std::pair(640, 400));
 }
 
 }  // namespace
