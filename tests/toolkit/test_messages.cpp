@@ -12,13 +12,6 @@ protected:
         ToolkitTest::SetUp();
         scr_init();
     }
-    // Characters and attributes of a row of the page seen while the box waited.
-    static std::string seen_text(int row, int col, int n) {
-        std::string s;
-        for (int c = col; c < col + n; ++c) s += static_cast<char>(waiting_page()[row * 80 + c]);
-        return s;
-    }
-    static int seen_attr(int row, int col) { return waiting_page()[row * 80 + col] >> 8; }
 };
 
 TEST_F(Messages, MessageBoxIsSizedByItsFirstLineAndRestoresThePage) {
@@ -32,12 +25,12 @@ TEST_F(Messages, MessageBoxIsSizedByItsFirstLineAndRestoresThePage) {
     EXPECT_EQ(input.help_enabled, 1);
 
     const std::string line = " Bezeichnete(s) Datei/Verzeichnis nicht gefunden! ";
-    EXPECT_EQ(seen_text(11, 19, 50), line);
-    EXPECT_EQ(seen_text(10, 18, 1), "\xDA");
-    EXPECT_EQ(seen_text(10, 69, 1), "\xBF");
-    EXPECT_EQ(seen_text(12, 69, 1), "\xD9");
-    EXPECT_EQ(seen_attr(10, 18), scr.attr_bright);
-    EXPECT_EQ(seen_attr(11, 19), scr.attr_normal);
+    EXPECT_EQ(waiting_text(11, 19, 50), line);
+    EXPECT_EQ(waiting_text(10, 18, 1), "\xDA");
+    EXPECT_EQ(waiting_text(10, 69, 1), "\xBF");
+    EXPECT_EQ(waiting_text(12, 69, 1), "\xD9");
+    EXPECT_EQ(waiting_attr(10, 18), scr.attr_bright);
+    EXPECT_EQ(waiting_attr(11, 19), scr.attr_normal);
 }
 
 TEST_F(Messages, MessageBoxReturnsTheKeyOrZeroAfterAClick) {
@@ -73,15 +66,15 @@ TEST_F(Messages, BadDateBoxInColourAndMonochrome) {
         msg_bad_date();
         EXPECT_EQ(page(), before) << c.what;
         // Window rows 11 to 16, columns 27 to 51; text rows 13 and 14 from column 29.
-        EXPECT_EQ(seen_text(11, 27, 1), "\xDA") << c.what;
-        EXPECT_EQ(seen_text(16, 51, 1), "\xD9") << c.what;
-        EXPECT_EQ(seen_text(11, 33, 15), " System-Fehler ") << c.what;
-        EXPECT_EQ(seen_text(13, 29, 7), "       ") << c.what;
-        EXPECT_EQ(seen_text(14, 29, 21), " Fehlerhaftes Datum! ") << c.what;
-        EXPECT_EQ(seen_attr(11, 27), c.frame) << c.what;
-        EXPECT_EQ(seen_attr(12, 28), c.fill) << c.what;
-        EXPECT_EQ(seen_attr(11, 33), c.title) << c.what;
-        EXPECT_EQ(seen_attr(14, 30), c.text) << c.what;
+        EXPECT_EQ(waiting_text(11, 27, 1), "\xDA") << c.what;
+        EXPECT_EQ(waiting_text(16, 51, 1), "\xD9") << c.what;
+        EXPECT_EQ(waiting_text(11, 33, 15), " System-Fehler ") << c.what;
+        EXPECT_EQ(waiting_text(13, 29, 7), "       ") << c.what;
+        EXPECT_EQ(waiting_text(14, 29, 21), " Fehlerhaftes Datum! ") << c.what;
+        EXPECT_EQ(waiting_attr(11, 27), c.frame) << c.what;
+        EXPECT_EQ(waiting_attr(12, 28), c.fill) << c.what;
+        EXPECT_EQ(waiting_attr(11, 33), c.title) << c.what;
+        EXPECT_EQ(waiting_attr(14, 30), c.text) << c.what;
     }
 }
 
@@ -98,9 +91,9 @@ TEST_F(Messages, SystemErrorBoxHasAMinimumWidthAndNoHelp) {
     EXPECT_EQ(help_calls, 0);
     EXPECT_EQ(input.help_enabled, 1);
     // c = 38 - 7 = 31: frame columns 30 and 30 + 22 + 1.
-    EXPECT_EQ(seen_text(10, 30, 1), "\xDA");
-    EXPECT_EQ(seen_text(10, 53, 1), "\xBF");
-    EXPECT_EQ(seen_text(12, 32, 15), " fifteen chars ");
+    EXPECT_EQ(waiting_text(10, 30, 1), "\xDA");
+    EXPECT_EQ(waiting_text(10, 53, 1), "\xBF");
+    EXPECT_EQ(waiting_text(12, 32, 15), " fifteen chars ");
 }
 
 }  // namespace

@@ -64,6 +64,13 @@ protected:
         static std::vector<uint16_t> cells;
         return cells;
     }
+    // Characters and attributes of that page.
+    static std::string waiting_text(int row, int col, int n) {
+        std::string s;
+        for (int c = col; c < col + n; ++c) s += static_cast<char>(waiting_page()[row * 80 + c]);
+        return s;
+    }
+    static int waiting_attr(int row, int col) { return waiting_page()[row * 80 + col] >> 8; }
     static std::vector<uint16_t> page() {
         std::vector<uint16_t> cells(pc::TEXT_CELLS);
         for (int i = 0; i < pc::TEXT_CELLS; ++i) cells[i] = pc::cell(i);
