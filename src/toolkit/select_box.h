@@ -35,6 +35,7 @@ struct SelectBoxState {
     char select_title[SELECT_TITLE_LEN + 1] = {};
     // The item that had the focus last, to give it its colour back.
     int focus_row = 0, focus_col = 0, focus_len = 0;
+    int count = 0;  // entries of the box that runs now
 };
 extern SelectBoxState sel;
 void reset_select_box_state();

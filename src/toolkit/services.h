@@ -45,6 +45,8 @@ int svc_ctrl_seq_valid(const char* text);
 // the error box and changes nothing. Returns 1 when the text was valid.
 int svc_parse_ctrl_seq(const char* text, int target);
 void svc_ctrl_seq_error();
+// A write to the printer failed: the error box, and the stream's error cleared.
+void svc_report_print_error();
 
 // Creates drive + dir (one level); reports the result in a box. 0 created, -1 failed.
 int svc_make_dir(const char* drive, const char* dir);
