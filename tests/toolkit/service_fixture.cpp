@@ -1,10 +1,7 @@
 #include "service_fixture.h"
 
-#include "platform/backend.h"
-#include "platform/cp437.h"
+#include "harness.h"
 #include "platform/headless.h"
-#include "platform/key_names.h"
-#include "platform/pc.h"
 #include "platform/printer.h"
 #include "toolkit/buttons.h"
 #include "toolkit/errors.h"
@@ -22,9 +19,7 @@
 namespace service_test {
 
 void ServiceTest::SetUp() {
-    pc::reset_for_test();
-    pc::headless::reset();
-    pc::set_backend(pc::headless::make_backend());
+    th::reset();
     pc::set_printer_capture();
     tk::reset_screen_state();
     tk::reset_window_state();
@@ -47,56 +42,33 @@ void ServiceTest::TearDown() { EXPECT_EQ(pc::headless::steps_left(), 0u) << "scr
 
 void ServiceTest::keys(const std::vector<std::string_view>& names) {
     for (std::string_view name : names) {
-        if (pc::utf8_to_cp437(name).size() == 1) {
-            type(name);
-            continue;
-        }
-        const auto stroke = pc::key_by_name(name);
-        ASSERT_TRUE(stroke.has_value()) << name;
-        pc::headless::key(stroke->word, stroke->shift);
+        if (name.size() == 1) th::type(name);
+        else th::key(name);
     }
 }
 
-void ServiceTest::type(std::string_view utf8) {
-    for (unsigned char c : pc::utf8_to_cp437(utf8)) {
-        const auto stroke = pc::key_for_char(c);
-        ASSERT_TRUE(stroke.has_value()) << int(c);
-        pc::headless::key(stroke->word, stroke->shift);
-    }
-}
+void ServiceTest::type(std::string_view cp437) { th::type(cp437); }
 
 void ServiceTest::click(int row, int col, bool right, bool twice) {
-    pc::headless::click(row, col, right ? 1 : 0, twice ? 2 : 1);
+    if (right) th::right_click(row, col);
+    else if (twice) th::double_click(row, col);
+    else th::click(row, col);
 }
 
 void ServiceTest::at_wait(std::function<void()> fn) { pc::headless::snapshot(std::move(fn)); }
 
-std::string ServiceTest::row_text(int row, int col, int width) {
-    std::string bytes;
-    for (int c = col; c < col + width; ++c) bytes += static_cast<char>(tk::scr_get_cell(row, c) & 0xFF);
-    return pc::cp437_glyphs_to_utf8(bytes);
-}
+std::string ServiceTest::row_text(int row, int col, int width) { return th::row(row).substr(col, width); }
 
 std::string ServiceTest::compose(int from, int width,
                                  const std::vector<std::pair<int, std::string>>& pieces) {
-    std::u32string cells(width, U' ');
-    for (const auto& [col, text] : pieces) {
-        std::size_t pos = 0;
-        for (int c = col - from; pos < text.size(); ++c) {
-            const char32_t cp = pc::next_utf8(text, pos);
-            if (c >= 0 && c < width) cells[c] = cp;
-        }
-    }
-    std::string out;
-    for (char32_t cp : cells) pc::append_utf8(out, cp);
-    return out;
+    std::string cells(width, ' ');
+    for (const auto& [col, text] : pieces)
+        for (std::size_t i = 0; i < text.size(); ++i)
+            if (col - from + static_cast<int>(i) < width) cells[col - from + i] = text[i];
+    return cells;
 }
 
-int ServiceTest::attr_at(int row, int col) { return tk::scr_get_cell(row, col) >> 8; }
-
-char32_t ServiceTest::glyph_at(int row, int col) {
-    return pc::cp437_glyph(static_cast<uint8_t>(tk::scr_get_cell(row, col) & 0xFF));
-}
+int ServiceTest::attr_at(int row, int col) { return th::attr(row, col); }
 
 void ServiceTest::expect_no_residue() {
     EXPECT_EQ(tk::win.window_top, -1);

@@ -65,8 +65,8 @@ TEST_F(MenuBarTest, DropDownMovesLeftToStayOnTheScreen) {
     keys({"Left", "Enter"});
     at_wait([] {
         // spacing 45 + width 30 + left 5 passes column 78: left becomes 3, frame 48..79.
-        EXPECT_EQ(glyph_at(1, 48), U'┌');
-        EXPECT_EQ(glyph_at(1, 79), U'┐');
+        EXPECT_EQ(row_text(1, 48, 1), "┌");
+        EXPECT_EQ(row_text(1, 79, 1), "┐");
     });
     keys({"Esc"});
     EXPECT_EQ(tk::menu_bar(MENUS, SPACING), -1);

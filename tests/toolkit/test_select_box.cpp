@@ -102,8 +102,8 @@ TEST_F(SelectBoxTest, ChoicesByKeyAndClick) {
     at_wait([this] {
         EXPECT_EQ(state(3), 1);
         EXPECT_EQ(state(2), 0);
-        EXPECT_EQ(glyph_at(8, 21), U'∙');
-        EXPECT_EQ(glyph_at(8, 11), U' ');
+        EXPECT_EQ(row_text(8, 21, 1), "∙");
+        EXPECT_EQ(row_text(8, 11, 1), " ");
     });
     keys({"Shift-Tab", "Enter"});
     at_wait([this] { EXPECT_EQ(state(2), 1); });

@@ -63,8 +63,8 @@ TEST_F(ColourDialogTest, ChoosesColoursAndTakesThem) {
         EXPECT_EQ(row_text(2, 15, 25), " Bildschirmfarben ändern ");
         EXPECT_EQ(attr_at(2, 15), 0x02);
         // The form: rows 5 to 19, columns 6 to 56.
-        EXPECT_EQ(glyph_at(5, 6), U'┌');
-        EXPECT_EQ(glyph_at(19, 56), U'┘');
+        EXPECT_EQ(row_text(5, 6, 1), "┌");
+        EXPECT_EQ(row_text(19, 56, 1), "┘");
         EXPECT_EQ(row_text(6, 8, 39), " Zeichenfarbe         Hintergrundfarbe ");
         EXPECT_EQ(row_text(8, 9, 31), "< > 1 schwarz       <∙> schwarz");
         EXPECT_EQ(row_text(15, 9, 31), "<∙> 8 weiß          < > weiß   ");
