@@ -1,6 +1,6 @@
 #include "service_fixture.h"
 
-#include "harness.h"
+#include "support/harness.h"
 #include "platform/headless.h"
 #include "platform/printer.h"
 #include "toolkit/buttons.h"

@@ -4,6 +4,7 @@
 #include "toolkit/input.h"
 #include "toolkit/menu_bar.h"
 #include "toolkit/screen.h"
+#include "toolkit/windows.h"
 
 namespace {
 
