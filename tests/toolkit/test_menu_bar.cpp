@@ -38,7 +38,7 @@ protected:
 TEST_F(MenuBarTest, DrawsTitlesDropDownAndHelpLine) {
     keys({"Enter"});
     at_wait([] {
-        EXPECT_EQ(row_text(0, 10, 50), "Datei          Auswerten      Übung          Dienst     ");
+        EXPECT_EQ(row_text(0, 10, 51), "Datei          Auswerten      Übung          Dienst");
         EXPECT_EQ(attr_at(0, 10), tk::scr.attr_bright);   // hot letter of the current title
         EXPECT_EQ(attr_at(0, 11), tk::scr.attr_normal);
         EXPECT_EQ(attr_at(0, 26), tk::scr.attr_inverse);

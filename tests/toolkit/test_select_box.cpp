@@ -37,23 +37,23 @@ protected:
 
 TEST_F(SelectBoxTest, DrawsEveryItemKind) {
     at_wait([] {
-        // top 5 - 3, left (14 - 5) - 2, right (Hilfe 42 + 8) + 2, bottom the button row.
+        // top 5 - 3, left (14 - 5) - 2, right (Hilfe 42 + 7) + 2, bottom the button row.
         const auto row = [](std::vector<std::pair<int, std::string>> pieces) {
             pieces.emplace_back(7, "│");
-            pieces.emplace_back(53, "│");
-            return compose(7, 47, pieces);
+            pieces.emplace_back(52, "│");
+            return compose(7, 46, pieces);
         };
         std::string line;
-        for (int i = 0; i < 45; ++i) line += "─";
-        EXPECT_EQ(row_text(2, 7, 47), "┌" + line + "┐");
-        EXPECT_EQ(row_text(3, 7, 47), row({{9, " Probe "}}));
-        EXPECT_EQ(row_text(5, 7, 47), row({{10, "Name"}, {17, "[Otto"}, {28, "]"}}));
-        EXPECT_EQ(row_text(6, 7, 47), row({{10, "Datum"}, {18, "["}, {29, "]"}}));
-        EXPECT_EQ(row_text(8, 7, 47), row({{10, "<∙> ja"}, {20, "< > nein"}}));
-        EXPECT_EQ(row_text(10, 7, 47), row({{10, "<Test>"}}));
-        EXPECT_EQ(row_text(12, 7, 47), "├" + line + "┤");
-        EXPECT_EQ(row_text(13, 7, 47), row({{10, "<Ok, weiter>"}, {27, "<Abbruch>"}, {42, "<Hilfe>"}}));
-        EXPECT_EQ(row_text(14, 7, 47), "└" + line + "┘");
+        for (int i = 0; i < 44; ++i) line += "─";
+        EXPECT_EQ(row_text(2, 7, 46), "┌" + line + "┐");
+        EXPECT_EQ(row_text(3, 7, 46), row({{9, " Probe "}}));
+        EXPECT_EQ(row_text(5, 7, 46), row({{10, "Name"}, {17, "[Otto"}, {28, "]"}}));
+        EXPECT_EQ(row_text(6, 7, 46), row({{10, "Datum"}, {18, "["}, {29, "]"}}));
+        EXPECT_EQ(row_text(8, 7, 46), row({{10, "<∙> ja"}, {20, "< > nein"}}));
+        EXPECT_EQ(row_text(10, 7, 46), row({{10, "<Test>"}}));
+        EXPECT_EQ(row_text(12, 7, 46), "├" + line + "┤");
+        EXPECT_EQ(row_text(13, 7, 46), row({{10, "<Ok, weiter>"}, {27, "<Abbruch>"}, {42, "<Hilfe>"}}));
+        EXPECT_EQ(row_text(14, 7, 46), "└" + line + "┘");
         EXPECT_EQ(attr_at(3, 9), tk::scr.attr_normal);
         EXPECT_EQ(attr_at(5, 11), tk::scr.attr_inverse);
         EXPECT_EQ(attr_at(5, 10), tk::scr.attr_bright);  // hot letter
@@ -144,7 +144,7 @@ TEST_F(SelectBoxTest, HelpScreenAndCtrlC) {
     keys({"Alt-H"});
     at_wait([] {
         EXPECT_EQ(row_text(3, 8, 19), " Dialogbox - Hilfe ");
-        EXPECT_EQ(row_text(12, 4, 31), "│ ALT_O = Ok und weiter         ");
+        EXPECT_EQ(row_text(12, 4, 71), "│ ALT_O = Ok und weiter         │   │  zu aktivieren                  │");
         EXPECT_EQ(row_text(19, 3, 3), "├──");
     });
     keys({"Esc", "0x2E03", "Esc"});  // Ctrl-C arrives as a key and is ignored
@@ -170,7 +170,7 @@ TEST_F(SelectBoxTest, LayoutStops) {
         FAIL() << "no stop";
     } catch (const pc::ProgramExit& e) {
         EXPECT_EQ(e.code, -1);
-        const std::string text = "Bereichsfehler in Modul SELECT_BOX: uz=13 * rsp=52 * oz=2 * lisp=7";
+        const std::string text = "Bereichsfehler in Modul SELECT_BOX: uz=13 * rsp=51 * oz=2 * lisp=7";
         EXPECT_EQ(row_text(14, 0, static_cast<int>(text.size())), text);
     }
     try {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "platform/dos.h"
+#include "platform/exec.h"
 #include "platform/pc.h"
 #include "platform/printer.h"
 #include "service_fixture.h"
@@ -62,9 +63,9 @@ TEST_F(ColourDialogTest, ChoosesColoursAndTakesThem) {
     at_wait([] {
         EXPECT_EQ(row_text(2, 15, 25), " Bildschirmfarben ändern ");
         EXPECT_EQ(attr_at(2, 15), 0x02);
-        // The form: rows 5 to 19, columns 6 to 56.
+        // The form: rows 5 to 19, columns 6 to 55.
         EXPECT_EQ(row_text(5, 6, 1), "┌");
-        EXPECT_EQ(row_text(19, 56, 1), "┘");
+        EXPECT_EQ(row_text(19, 55, 1), "┘");
         EXPECT_EQ(row_text(6, 8, 39), " Zeichenfarbe         Hintergrundfarbe ");
         EXPECT_EQ(row_text(8, 9, 31), "< > 1 schwarz       <∙> schwarz");
         EXPECT_EQ(row_text(15, 9, 31), "<∙> 8 weiß          < > weiß   ");
@@ -210,6 +211,24 @@ TEST_F(ServiceTest, ConfirmQuit) {
         keys({key});
         EXPECT_EQ(tk::svc_confirm_quit(), result) << key;
     }
+}
+
+TEST_F(ServiceTest, DosShellHandsOverAndComesBackToTheSameScreen) {
+    for (int row = 0; row < 25; ++row) tk::scr_put_run(row, 0, 'a' + row, 80, 0x1E);
+    at_wait([] {
+        EXPECT_EQ(pc::exec_calls().size(), 1u);
+        EXPECT_EQ(row_text(0, 0, 21), " bitte Taste drücken!");
+        EXPECT_EQ(attr_at(0, 0), tk::scr.attr_inverse);
+        EXPECT_EQ(row_text(12), std::string(80, ' '));
+    });
+    keys({"Enter"});
+    tk::svc_dos_shell();
+    for (int row = 0; row < 24; ++row) {
+        EXPECT_EQ(row_text(row), std::string(80, 'a' + row)) << row;
+        EXPECT_EQ(attr_at(row, 40), 0x1E) << row;
+    }
+    EXPECT_EQ(row_text(24), std::string(80, ' '));  // the saved window ends above it
+    expect_no_residue();
 }
 
 TEST_F(ServiceTest, MakeDir) {
