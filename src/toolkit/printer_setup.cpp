@@ -32,40 +32,14 @@ std::string trimmed(const char* text) {
     return s;
 }
 
-// The texts and bytes of all sequences, to detect a change and to put them back.
-struct Settings {
-    char on_text[SEQ_LEN], off_text[SEQ_LEN], general_text[GENERAL_SEQ_LEN];
-    char on_seq[SEQ_LEN], off_seq[SEQ_LEN], general[GENERAL_SEQ_LEN];
-    int params_changed;
-};
-
-Settings current_settings() {
-    Settings s;
-    std::memcpy(s.on_text, svc.underline_on_text, SEQ_LEN);
-    std::memcpy(s.off_text, svc.underline_off_text, SEQ_LEN);
-    std::memcpy(s.general_text, svc.general_seq_text, GENERAL_SEQ_LEN);
-    std::memcpy(s.on_seq, svc.underline_on_seq, SEQ_LEN);
-    std::memcpy(s.off_seq, svc.underline_off_seq, SEQ_LEN);
-    std::memcpy(s.general, svc.general_seq, GENERAL_SEQ_LEN);
-    s.params_changed = svc.params_changed;
-    return s;
-}
-
-void put_back(const Settings& s) {
-    std::memcpy(svc.underline_on_text, s.on_text, SEQ_LEN);
-    std::memcpy(svc.underline_off_text, s.off_text, SEQ_LEN);
-    std::memcpy(svc.general_seq_text, s.general_text, GENERAL_SEQ_LEN);
-    std::memcpy(svc.underline_on_seq, s.on_seq, SEQ_LEN);
-    std::memcpy(svc.underline_off_seq, s.off_seq, SEQ_LEN);
-    std::memcpy(svc.general_seq, s.general, GENERAL_SEQ_LEN);
-    svc.params_changed = s.params_changed;
-}
-
-bool same_settings(const Settings& a, const Settings& b) {
-    return trimmed(a.on_text) == trimmed(b.on_text) && trimmed(a.off_text) == trimmed(b.off_text) &&
-           trimmed(a.general_text) == trimmed(b.general_text) &&
-           std::strcmp(a.on_seq, b.on_seq) == 0 && std::strcmp(a.off_seq, b.off_seq) == 0 &&
-           std::strcmp(a.general, b.general) == 0;
+// The sequences, as texts and as bytes, are the same in both.
+bool same_sequences(const ServiceState& a, const ServiceState& b) {
+    return trimmed(a.underline_on_text) == trimmed(b.underline_on_text) &&
+           trimmed(a.underline_off_text) == trimmed(b.underline_off_text) &&
+           trimmed(a.general_seq_text) == trimmed(b.general_seq_text) &&
+           std::strcmp(a.underline_on_seq, b.underline_on_seq) == 0 &&
+           std::strcmp(a.underline_off_seq, b.underline_off_seq) == 0 &&
+           std::strcmp(a.general_seq, b.general_seq) == 0;
 }
 
 void print(const std::string& text) { pc::printer_write(text); }
@@ -135,7 +109,7 @@ bool take_fields(const SeqField* fields, int n, char (*edits)[GENERAL_SEQ_LEN]) 
 }
 
 void run_form(const SeqField* fields, int n, void (*test_print)()) {
-    const Settings found = current_settings();
+    const ServiceState found = svc;  // to detect a change and to put everything back
     char edits[3][GENERAL_SEQ_LEN] = {};
     for (int i = 0; i < n; ++i)
         std::snprintf(edits[i], sizeof edits[i], "%-*s", fields[i].width, fields[i].text);
@@ -148,13 +122,13 @@ void run_form(const SeqField* fields, int n, void (*test_print)()) {
         if (SELECT_BOX(n + SELECT_STANDARD_BUTTONS) == -1) return;
         if (!take_fields(fields, n, edits)) continue;
         // Only what differs from the settings found at the start counts as a change.
-        const bool changed = !same_settings(current_settings(), found);
+        const bool changed = !same_sequences(svc, found);
         svc.params_changed = found.params_changed != 0 || changed ? 1 : 0;
         if (!changed) return;
         const Next next = offer_test_print(test_print);
         if (next == Next::end) return;
         if (next == Next::cancel) {
-            put_back(found);
+            svc = found;
             return;
         }
     }

@@ -57,7 +57,15 @@ TEST_F(ServiceTest, ControlSequenceTexts) {
     }
 }
 
-class ColourDialogTest : public ServiceTest {};
+class ColourDialogTest : public ServiceTest {
+protected:
+    static void expect_colours(int attr_normal, const char* text, int changed) {
+        EXPECT_EQ(tk::scr.attr_normal, attr_normal);
+        EXPECT_STREQ(tk::svc.colour_text, text);
+        EXPECT_EQ(tk::svc.params_changed, changed);
+        expect_no_residue();
+    }
+};
 
 TEST_F(ColourDialogTest, ChoosesColoursAndTakesThem) {
     at_wait([] {
@@ -75,10 +83,7 @@ TEST_F(ColourDialogTest, ChoosesColoursAndTakesThem) {
     at_wait([] { EXPECT_EQ(row_text(9, 18, 42), " Beispiel für ausgewählte Farbkombination "); });
     keys({"Enter"});
     tk::svc_colour_dialog(5, 20);
-    EXPECT_EQ(tk::scr.attr_normal, 0x14);
-    EXPECT_STREQ(tk::svc.colour_text, "4,1");
-    EXPECT_EQ(tk::svc.params_changed, 1);
-    expect_no_residue();
+    expect_colours(0x14, "4,1", 1);
 }
 
 TEST_F(ColourDialogTest, EqualColoursBecomeBlackOnWhite) {
@@ -86,8 +91,7 @@ TEST_F(ColourDialogTest, EqualColoursBecomeBlackOnWhite) {
     keys({"Alt-8", "Alt-W", "Alt-O", "Enter"});
     tk::svc_colour_dialog(5, 20);
     EXPECT_EQ(pc::beep_count(), bells + 2);
-    EXPECT_STREQ(tk::svc.colour_text, "0,7");
-    EXPECT_EQ(tk::scr.attr_normal, 0x70);
+    expect_colours(0x70, "0,7", 1);
 }
 
 TEST_F(ColourDialogTest, CancelAfterChangeGivesBackTheColoursFound) {
@@ -98,10 +102,7 @@ TEST_F(ColourDialogTest, CancelAfterChangeGivesBackTheColoursFound) {
         if (std::string(cancel) == "Esc") keys({"Esc"});
         else keys({"Alt-3", "Alt-O", cancel});
         tk::svc_colour_dialog(5, 20);
-        EXPECT_EQ(tk::scr.attr_normal, 0x07);
-        EXPECT_STREQ(tk::svc.colour_text, "7,0");
-        EXPECT_EQ(tk::svc.params_changed, 0);
-        expect_no_residue();
+        expect_colours(0x07, "7,0", 0);
     }
 }
 
