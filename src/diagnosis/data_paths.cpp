@@ -1,0 +1,59 @@
+#include "diagnosis/data_paths.h"
+
+#include <cstring>
+
+namespace dg {
+
+DataPathState paths;
+
+void reset_data_path_state() { paths = DataPathState{}; }
+
+std::string dg_root_subdir(const std::string& root, const char* sub) {
+    if (!root.empty() && root.back() == '\\') return root + sub;
+    return root + "\\" + sub;
+}
+
+void dg_set_data_root(const std::string& root) {
+    paths.data_root = root;
+    paths.word_mask = dg_root_subdir(root, "WORT_D\\*.#WN");
+    paths.pupil_mask = dg_root_subdir(root, "TAV_D\\*.FD");
+    paths.notes_mask = dg_root_subdir(root, "NOTIZ_D\\*.NOT");
+}
+
+static std::size_t name_start(const std::string& path) {
+    const std::size_t cut = path.find_last_of("\\/:");
+    return cut == std::string::npos ? 0 : cut + 1;
+}
+
+std::string path_dir(const std::string& path) { return path.substr(0, name_start(path)); }
+
+std::string path_stem(const std::string& path) {
+    const std::string name = path.substr(name_start(path));
+    return name.substr(0, name.find('.'));
+}
+
+std::string path_ext(const std::string& path) {
+    const std::string name = path.substr(name_start(path));
+    const std::size_t dot = name.find('.');
+    return dot == std::string::npos ? std::string() : name.substr(dot);
+}
+
+bool dos_name_char(unsigned char c) {
+    if (c >= 128) return true;
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
+    return std::strchr("!#$%&'()-@^_`{}~", c) != nullptr && c != 0;
+}
+
+bool dos_file_name(const char* name) {
+    int stem = 0;
+    while (dos_name_char(static_cast<unsigned char>(name[stem]))) ++stem;
+    if (stem < 1 || stem > 8) return false;
+    if (name[stem] == 0) return true;
+    if (name[stem] != '.') return false;
+    int ext = 0;
+    const char* rest = name + stem + 1;
+    while (dos_name_char(static_cast<unsigned char>(rest[ext]))) ++ext;
+    return ext >= 1 && ext <= 3 && rest[ext] == 0;
+}
+
+}  // namespace dg

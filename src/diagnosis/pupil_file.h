@@ -1,0 +1,49 @@
+// The pupil error file (*.FD): header, word records, kind block and item lists, each block
+// followed by BLOCK_MARK. Written at the end of every analysis run, read back for changing.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "diagnosis/pupil_header.h"
+#include "diagnosis/word_table.h"
+#include "platform/dos.h"
+
+namespace dg {
+
+constexpr int16_t BLOCK_MARK = 0x7FFF;
+constexpr int WORD_RECORD_BYTES = 62;
+constexpr int KIND_RECORD_WORDS = 40;
+constexpr int ITEM_LIST_WORDS = 20;
+
+// Base name of the file for the header's word file, pupil and exercise: "DIK12_3". Only
+// characters DOS allows in a name are taken, so the name can never leave its directory.
+std::string dg_pupil_base_name(const pupil_header& h);
+
+// The blocks as they are stored.
+void dg_encode_word_record(const word_item& item, std::vector<uint8_t>& out);
+void dg_encode_kind_block(std::vector<uint8_t>& out);
+void dg_encode_item_block(int n, std::vector<uint8_t>& out);
+
+// mode 0 writes the file; mode 1 only checks that its name is free (asking to take the next
+// pupil number when it is not). 0 done or name free, -1 cancelled.
+int dg_write_pupil_file(int mode);
+// 0 written, 1 write error.
+int dg_write_kind_block(pc::File& file);
+int dg_write_item_block(pc::File& file);
+
+enum class PupilFileCheck { ok, format_error, free_text, trainer_made };
+struct LoadedPupilFile {
+    pupil_header header;
+    std::vector<word_item> items;  // the records present, at most the header's count
+};
+// Checks and decodes the bytes of a file as the change of entered words needs them.
+PupilFileCheck dg_decode_pupil_file(const std::vector<uint8_t>& bytes, LoadedPupilFile& out);
+
+// Loads the chosen pupil error file into the header and the word table for changing the
+// entered words; the data root moves to the file's tree. 1 loaded; 0 not loaded (the reason
+// shown, the tables as they were).
+int dg_load_pupil_file_at(const std::string& path);
+
+}  // namespace dg

@@ -1,0 +1,169 @@
+#include "diagnosis/shared_dialogs.h"
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "toolkit/buttons.h"
+#include "toolkit/input.h"
+#include "toolkit/messages.h"
+#include "toolkit/screen.h"
+#include "toolkit/select_box.h"
+#include "toolkit/text.h"
+
+namespace dg {
+
+namespace {
+
+// Lines 2 to 21 of the key help: three boxes of single lines with their titles in the top
+// border.
+struct KeyHelpBox {
+    const char* title;
+    int width;
+    std::initializer_list<const char*> lines;
+};
+
+const KeyHelpBox key_help_boxes[] = {
+    {"┌─── Cursorsteuerung ",
+     63,
+     {" Enter  = nächste Worteingabe   -    PgUp  = nächste Seite   ",
+      "   Ins  = Einfügen  ein / aus   -    PgDn  = vorige Seite    ",
+      "  Home  = zum Wortanfang        -   Crsr \x19 = Zeile ab        ",
+      "   End  = zum Wortende          -   Crsr \x18 = Zeile auf       ",
+      " ^_Home = Anfang Wortliste      -    ^_End = Ende Wortliste  "}},
+    {"┌── Löschen ",
+     64,
+     {"  Del  = Zeichen unter Cursor   -  ^_Q+Y = Zeilenrest ab Curs.",
+      " Bksp  = Zeichen vor Cursor     -  ^_Y = ganze Zeile          "}},
+    {"┌── Sonstiges ",
+     43,
+     {"  F2   = Oberzeichenfehler markieren     ", "  F4   = falsche Auseinanderschreibung   ",
+      " ALT_N = Notizfenster öffnen             ", " ALT_S = Speichern und weiter            ",
+      " ALT_A = zurück ohne speichern           "}},
+};
+
+void add_key_help_box(const KeyHelpBox& box, std::vector<std::string>& lines) {
+    std::string top = box.title;
+    while (static_cast<int>(top.size()) < box.width - 1) top += "─";
+    lines.push_back(top + "┐");
+    for (const char* inner : box.lines) lines.push_back(std::string("│") + inner + "│");
+    lines.push_back("└" + std::string(box.width - 2, '─') + "┘");
+}
+
+}  // namespace
+
+int dg_button_box(std::initializer_list<const char*> lines,
+                  std::initializer_list<const char*> buttons) {
+    int n = 0;
+    for (const char* line : lines)
+        std::snprintf(tk::button_box.box_lines[n++], tk::BOX_SLOT_LEN, "%s", line);
+    int b = 0;
+    for (const char* button : buttons)
+        std::snprintf(tk::button_box.box_buttons[b++], tk::BOX_SLOT_LEN, "%s", button);
+    return tk::m_button(n, b, 0);
+}
+
+int dg_message_box(int row, int col, std::initializer_list<const char*> lines, int frame_attr,
+                   int fill_attr, int text_attr) {
+    int n = 0;
+    for (const char* line : lines) tk::msg.msg_lines[n++] = line;
+    return tk::msg_box(row, col, n, frame_attr, fill_attr, text_attr, 1);
+}
+
+int dg_ask_output_target() {
+    const int choice = dg_button_box({"  Wo  soll  die  Ausgabe  erfolgen? ", "  "},
+                                     {"<ƒBildschirm>", "<ƒDrucker>", "<ƒabbrechen>"});
+    return choice < 0 ? 2 : choice;
+}
+
+int dg_ask_abandon_entry() {
+    const int choice =
+        dg_button_box({"Sie wollen die Eingabe abbrechen ohne zu speichern?", ""},
+                      {"<ƒspeichern>", "<ƒnicht speichern>", "<ƒEingabe fortsetzen>"});
+    return choice < 0 ? 1 : choice;
+}
+
+int dg_offer_item_list() {
+    for (;;) {
+        const int choice =
+            dg_button_box({" Möchten Sie die Items der Test-/Übungsdatei ausgeben! "},
+                          {"<ƒnein, weiter>", "<ƒja, ansehen>", "<ƒabbrechen>"});
+        if (choice == 0) return 1;
+        if (choice == 2) return 0;
+    }
+}
+
+int dg_ask_make_dir(const char* path) {
+    const char* saved_context = tk::input.help_context;
+    tk::input.help_context = ".MAKEDIR";
+    std::snprintf(tk::sel.select_title, sizeof tk::sel.select_title,
+                  " Verzeichnis %s  existiert nicht", tk::txt_right(path, 20).c_str());
+    tk::sel_set_choice(0, 9, 9, 'A', 1, "anƒlegen", 0x2600);
+    tk::sel_set_choice(1, 9, 40, 'A', 0, "ƒnicht anlegen", 0x3100);
+    const int result = tk::SELECT_BOX(5);
+    tk::input.help_context = saved_context;
+    if (result == -1) return -1;
+    return tk::sel.select_items[1].state == 1 ? 0 : 1;
+}
+
+int dg_entry_key_help() {
+    std::vector<std::string> lines = {
+        " Tastenbelegung:             *Worteingabe*      ƒ^ = CTRL-Taste  ", " "};
+    for (const KeyHelpBox& box : key_help_boxes) {
+        add_key_help_box(box, lines);
+        if (lines.size() < 21) lines.push_back(" ");
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) tk::msg.msg_lines[i] = lines[i].c_str();
+    const int a = tk::scr.attr_normal;
+    return tk::msg_box(0, 7, static_cast<int>(lines.size()), a, a, a, 1);
+}
+
+void dg_msg_format_error(const char* file_name) {
+    char name_line[48];
+    std::snprintf(name_line, sizeof name_line, "    ...%s ", tk::txt_right(file_name, 36).c_str());
+    const int a = tk::scr.attr_normal;
+    dg_message_box(2, 15,
+                   {" FEHLER:     Die  Datei  mit  dem  Namen      ", name_line,
+                    " kann nicht eingelesen werden! (Formatfehler) "},
+                   a, a, a);
+}
+
+void dg_msg_file_damaged() {
+    dg_message_box(10, 25, {" Datei kann nicht eingelesen werden! ", " (beschädigt oder Formatfehler) "},
+                   tk::scr.attr_bright_blink, tk::scr.attr_normal, tk::scr.attr_bright);
+}
+
+void dg_msg_result_data_error() {
+    dg_message_box(10, 25,
+                   {" Datenfehler in  der Ergebnis-Datei! ", " Option kann nicht ausgeführt werden!"},
+                   tk::scr.attr_bright_blink, tk::scr.attr_normal, tk::scr.attr_bright);
+}
+
+void dg_list_hint(int kind) {
+    struct HintTexts {
+        const char* first;
+        const char* second;
+        const char* scheme;
+    };
+    static constexpr HintTexts texts[] = {
+        {" Zur Auswahl eines bestimmten Fehlerwortes wird ein",
+         " Fenster geöffnet, in welchem alle Schüler-Fehlerworte",
+         "  Nr.  Original      -  Fehler       Fehlerkat./ Wort"},
+        {" Zur Auswahl einer bestimmten Fehlergruppe wird ein",
+         " Fenster geöffnet, in welchem alle Fehlergruppen",
+         "  Nr.  Fehlergruppe  Anzahl Worte / Fehlergruppe"},
+        {" Zur Auswahl einer bestimmten Fehleruntergruppe wird",
+         " ein Fenster geöffnet, in welchem alle Untergruppen",
+         "  Nr.  Untergruppe   Anzahl Worte / Fehlergruppe"},
+    };
+    const HintTexts& t = texts[kind < 0 || kind > 2 ? 0 : kind];
+    const int a = tk::scr.attr_normal;
+    dg_message_box(4, 11,
+                   {" Hinweis:                                              ", " ", t.first,
+                    t.second, " nach folgenden Schema aufgelistet sind!", " ", t.scheme, " ", " ",
+                    "                        ...weiter mit <ENTER>"},
+                   a, a, a);
+}
+
+}  // namespace dg
