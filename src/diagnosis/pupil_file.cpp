@@ -118,6 +118,7 @@ bool write_file_body(pc::File& file) {
 // Mode 0. A failed write leaves the old file in place: the stream is dropped unclosed.
 void write_pupil_file() {
     const std::string full = build_file_name();
+    header.file_mark = PUPIL_FILE_MARK;
     auto file = open_for_writing(full);
     if (!file) return;
     if (!write_file_body(*file)) {
