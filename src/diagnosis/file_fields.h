@@ -30,6 +30,10 @@ private:
     std::vector<uint8_t>& out_;
 };
 
+// A record's fields are listed once, in a function template over the writer or the reader
+// (with the record const for writing): io.text(field, width), io.i16(field), io.u8(field),
+// io.bytes(field, n).
+
 // Reads from a byte buffer; ok() turns false once a read went past the end or a text field
 // held no NUL, and stays false.
 class FieldReader {
@@ -42,6 +46,8 @@ public:
         if (!take(2)) return 0;
         return static_cast<int16_t>(data_[pos_ - 2] | data_[pos_ - 1] << 8);
     }
+    void i16(int16_t& value) { value = i16(); }
+    void u8(uint8_t& value) { value = u8(); }
     // The next int16 without consuming it (0 when fewer than two bytes are left).
     int16_t peek_i16() const {
         if (left() < 2) return 0;

@@ -164,13 +164,14 @@ bool names_free_text(const char* word_file) {
     return name.find(".#FT") != std::string::npos;
 }
 
-void decode_word_record(FieldReader& r, word_item& item) {
-    item.index = r.i16();
-    r.text(item.model, sizeof item.model);
-    r.text(item.pupil, sizeof item.pupil);
-    item.error_count = r.i16();
-    item.flag = r.u8();
-    item.spare = r.u8();
+template <class Io, class Item>
+void word_record_fields(Io& io, Item& item) {
+    io.i16(item.index);
+    io.text(item.model, sizeof item.model);
+    io.text(item.pupil, sizeof item.pupil);
+    io.i16(item.error_count);
+    io.u8(item.flag);
+    io.u8(item.spare);
 }
 
 bool read_whole_file(pc::File& file, std::vector<uint8_t>& bytes) {
@@ -204,12 +205,7 @@ std::string dg_pupil_base_name(const pupil_header& h) {
 
 void dg_encode_word_record(const word_item& item, std::vector<uint8_t>& out) {
     FieldWriter w(out);
-    w.i16(item.index);
-    w.text(item.model, sizeof item.model);
-    w.text(item.pupil, sizeof item.pupil);
-    w.i16(item.error_count);
-    w.u8(item.flag);
-    w.u8(item.spare);
+    word_record_fields(w, item);
 }
 
 void dg_encode_kind_block(std::vector<uint8_t>& out) {
@@ -265,7 +261,7 @@ PupilFileCheck dg_decode_pupil_file(const std::vector<uint8_t>& bytes, LoadedPup
     // A header that promises more records than follow: the count is cut to the records present.
     for (int i = 0; i < out.header.item_count; ++i) {
         word_item item;
-        decode_word_record(r, item);
+        word_record_fields(r, item);
         if (!r.ok()) return PupilFileCheck::format_error;
         out.items.push_back(item);
         if (r.left() < 2 || r.peek_i16() == BLOCK_MARK) break;
