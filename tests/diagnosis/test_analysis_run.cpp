@@ -30,7 +30,7 @@ const Item dictation[] = {
     /* 9 */ {"Ball", "Bal", {{42, 1}, {196, 1}, {197, 1}}, 3},
     /* 10 */ {"Vater", "Fater", {{1, 1}, {2, 1}, {94, 1}, {198, 1}}, 4},
     /* 11 */ {"Boot", "Bot", {{41, 1}, {196, 1}}, 2},
-    /* 12 */ {"Kuh", "Ku", {{32, 1}, {196, 1}, {197, 1}}, 3},
+    /* 12 */ {"Kuh", "Ku", {{193, 1}, {32, 1}, {196, 1}, {197, 1}}, 4},  // 1 of 3 unmatched
     /* 13 */ {"Stadt", "Stad", {{54, 1}, {196, 1}, {197, 1}}, 3},
     /* 14 */ {"Wald", "Wald", {}, 0},
     /* 15 */ {"Haus", "Maus", {{1, 1}, {2, 1}, {198, 1}}, 3},
@@ -58,7 +58,7 @@ const KindExpect dictation_kinds[] = {
     {5, 2, 2, {3, 13}},
     {9, 1, 1, {10}},
     {18, 1, 1, {8}},
-    {19, 4, 14, {2, 5, 17, 20}},  // 191: 2, 192: 2, 196: 4, 197: 4, 198: 2
+    {19, 5, 15, {2, 5, 12, 17, 20}},  // 191: 2, 192: 2, 193: 1, 196: 4, 197: 4, 198: 2
     {32, 1, 1, {12}},
     {41, 1, 1, {11}},
     {42, 1, 1, {9}},
@@ -68,6 +68,7 @@ const KindExpect dictation_kinds[] = {
     {182, 1, 1, {8}},
     {191, 2, 2, {5, 20}},
     {192, 2, 2, {2, 17}},
+    {193, 1, 1, {12}},
     {196, 4, 4, {9, 11, 12, 13}},
     {197, 4, 4, {3, 9, 12, 13}},
     {198, 2, 2, {10, 15}},
@@ -125,7 +126,7 @@ TEST_F(AnalysisRunTest, DictationIsRecordedPerKindAndPerItem) {
     const std::vector<uint8_t> file = read_host("DATEN/TAV_D/DIK12_1.FD");
     ASSERT_EQ(file.size(), 8368u + 102u * std::size(dictation));
     EXPECT_EQ(file[114] | file[115] << 8, 15);  // wrongly written items
-    EXPECT_EQ(file[116] | file[117] << 8, 29);  // main groups 1 to 19
+    EXPECT_EQ(file[116] | file[117] << 8, 30);  // main groups 1 to 19
 }
 
 TEST_F(AnalysisRunTest, GroupNineteenListsNoItemWithoutSuchAnError) {
