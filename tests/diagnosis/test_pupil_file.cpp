@@ -187,12 +187,13 @@ TEST_F(PupilFileTest, NameCheck) {
         std::vector<std::string_view> keys;
         int result;
         const char* file;
+        const char* shown;  // the last 13 characters of the taken name
     } cases[] = {
-        {"7", {}, 0, "DIK7_1.FD"},                          // free: no box
-        {"12", {"Enter", "Enter"}, 0, "DIK14_1.FD"},        // korrigieren twice
-        {"12", {"Esc"}, -1, "DIK12_1.FD"},
-        {"12", {"a"}, -1, "DIK12_1.FD"},                    // abbrechen by its letter
-        {"999", {"Enter"}, -1, "DIK999_1.FD"},              // cannot be raised
+        {"7", {}, 0, "DIK7_1.FD", ""},                        // free: no box
+        {"12", {"Enter", "Enter"}, 0, "DIK14_1.FD", "_D\\DIK12_1.FD"},  // korrigieren twice
+        {"12", {"Esc"}, -1, "DIK12_1.FD", "_D\\DIK12_1.FD"},
+        {"12", {"a"}, -1, "DIK12_1.FD", "_D\\DIK12_1.FD"},    // abbrechen by its letter
+        {"999", {"Enter"}, -1, "DIK999_1.FD", "D\\DIK999_1.FD"},  // cannot be raised
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.number);
@@ -207,7 +208,7 @@ TEST_F(PupilFileTest, NameCheck) {
         EXPECT_EQ(dg::paths.pupil_mask, std::string("C:\\DATEN\\TAV_D\\") + c.file);
         if (!c.keys.empty()) {
             EXPECT_NE(box->find(utf8(u8" Schüler- oder Übungs_Nr. bereits vorhanden!")), std::string::npos);
-            EXPECT_NE(box->find("   -> _D\\DIK"), std::string::npos);
+            EXPECT_NE(box->find(std::string("   -> ") + c.shown), std::string::npos);
         }
         dg::dg_set_data_root("C:\\DATEN");
     }

@@ -11,6 +11,8 @@ namespace {
 using DialogTest = DiagnosisTest;
 
 TEST_F(DialogTest, StartScreen) {
+    std::vector<int> attrs;
+    pc::headless::snapshot([&] { attrs = {th::attr(4, 4), th::attr(10, 5), th::attr(13, 5)}; });
     const auto shot = shot_then_key("Enter");
     const th::Run run = th::run([] { dg::dg_start_screen(); });
     ASSERT_FALSE(run.waiting) << run.message;
@@ -18,12 +20,11 @@ TEST_F(DialogTest, StartScreen) {
     EXPECT_EQ(row_of(s, utf8(u8"╔═════════════════════╦")), 0);
     EXPECT_EQ(row_of(s, utf8(u8"║   Lernsoftware      ║  Fehleranalyse")), 4);
     EXPECT_EQ(row_of(s, utf8(u8"╠═════════════════════╩═")), 8);
-    EXPECT_EQ(row_of(s, "     TAVO   Version 1.0"), 10);
+    EXPECT_EQ(row_of(s, utf8(u8"║    TAVO   Version 1.0")), 10);
     EXPECT_EQ(row_of(s, utf8(u8"╠══════════════════════════════════════════════════════════════════════════════╣")), 16);
     EXPECT_EQ(row_of(s, utf8(u8"║                    < Programmstart mit beliebiger Taste >")), 23);
-    EXPECT_EQ(th::attr(4, 4), 0x1B);   // bright cyan on blue
-    EXPECT_EQ(th::attr(10, 5), 0x1F);  // bright white on blue
-    EXPECT_EQ(th::attr(13, 5), tk::scr.attr_inverse);
+    // Bright cyan on blue, bright white on blue, inverse.
+    EXPECT_EQ(attrs, (std::vector<int>{0x1B, 0x1F, tk::scr.attr_inverse}));
     // The window gives the screen back.
     EXPECT_EQ(row_of(run.screen, "Programmstart"), -1);
 }
@@ -59,8 +60,8 @@ TEST_F(DialogTest, MakeDirQuestion) {
         std::vector<std::string_view> keys;
         int result;
     } cases[] = {
-        {{"Enter"}, 1},           // "anlegen" is chosen at the start
-        {{"Alt-N", "Enter"}, 0},  // "nicht anlegen"
+        {{"Alt-O"}, 1},           // "anlegen" is chosen at the start
+        {{"Alt-N", "Alt-O"}, 0},  // "nicht anlegen"
         {{"Esc"}, -1},
     };
     for (const auto& c : cases) {
