@@ -1,5 +1,6 @@
 #include "diagnosis/pupil_file.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -11,9 +12,7 @@
 #include "diagnosis/evaluation.h"
 #include "diagnosis/file_fields.h"
 #include "diagnosis/shared_dialogs.h"
-#include "toolkit/buttons.h"
 #include "toolkit/errors.h"
-#include "toolkit/messages.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
 #include "toolkit/text.h"
@@ -26,8 +25,8 @@ constexpr std::size_t MAX_FILE_BYTES =
     HEADER_BYTES + 2 + WORD_RECORD_BYTES * MAXWORTZAHL + 2;  // all the loader reads
 
 void inverse_box(int row, int col, const char* text) {
-    tk::msg.msg_lines[0] = text;
-    tk::msg_box(row, col, 1, tk::scr.attr_inverse, tk::scr.attr_inverse, tk::scr.attr_inverse, 1);
+    const int a = tk::scr.attr_inverse;
+    dg_message_box(row, col, {text}, a, a, a);
 }
 
 void write_failed_box() { inverse_box(10, 25, "Fehlerdatenspeicherung mißlungen!"); }
@@ -53,17 +52,13 @@ int check_name_free() {
     for (;;) {
         const std::string full = build_file_name();
         if (!pc::exists(full)) return 0;
-        auto& box = tk::button_box;
-        std::snprintf(box.box_lines[0], tk::BOX_SLOT_LEN, "%s",
-                      " Schüler- oder Übungs_Nr. bereits vorhanden!");
-        std::snprintf(box.box_lines[1], tk::BOX_SLOT_LEN, " ");
-        std::snprintf(box.box_lines[2], tk::BOX_SLOT_LEN, "   -> %s",
-                      tk::txt_right(full.c_str(), 13).c_str());
-        std::snprintf(box.box_buttons[0], tk::BOX_SLOT_LEN, "<ƒkorrigieren>");
-        std::snprintf(box.box_buttons[1], tk::BOX_SLOT_LEN, "<ƒabbrechen>");
+        const std::string shown = "   -> " + tk::txt_right(full.c_str(), 13);
+        const int choice = dg_button_box(
+            {" Schüler- oder Übungs_Nr. bereits vorhanden!", " ", shown.c_str()},
+            {"<ƒkorrigieren>", "<ƒabbrechen>"});
         const int number = std::atoi(header.pupil_number);
         // At 999 the number cannot be raised: a taken name is never reported as free.
-        if (tk::m_button(3, 2, 0) != 0 || number >= 999) return -1;
+        if (choice != 0 || number >= 999) return -1;
         std::snprintf(header.pupil_number, sizeof header.pupil_number, "%s",
                       std::to_string(number + 1).c_str());
     }
@@ -106,7 +101,7 @@ bool write_file_body(pc::File& file) {
     dg_encode_header(header, bytes);
     if (!write_bytes(file, bytes) || !write_mark(file)) return false;
     dg_mark_inner_blanks();
-    for (int i = 0; i < header.item_count; ++i) {
+    for (int i = 0; i < std::min<int>(header.item_count, MAXWORTZAHL); ++i) {
         bytes.clear();
         dg_encode_word_record(words.word_table[i], bytes);
         if (!write_bytes(file, bytes)) return false;
@@ -158,10 +153,13 @@ bool header_ok(const pupil_header& h) {
            h.exercise_number[1] == 0;
 }
 
+std::string upper_copy(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
 bool names_free_text(const char* word_file) {
-    std::string name(word_file);
-    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return name.find(".#FT") != std::string::npos;
+    return upper_copy(word_file).find(".#FT") != std::string::npos;
 }
 
 template <class Io, class Item>
@@ -183,10 +181,8 @@ bool read_whole_file(pc::File& file, std::vector<uint8_t>& bytes) {
 
 // The data root becomes the part of the file's directory before its TAV_D component.
 void move_data_root(const std::string& path, const char* word_file) {
-    std::string dir = path_dir(path);
-    std::string upper = dir;
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    const std::size_t at = upper.rfind("\\TAV_D\\");
+    const std::string dir = path_dir(path);
+    const std::size_t at = upper_copy(dir).rfind("\\TAV_D\\");
     if (at != std::string::npos) dg_set_data_root(dir.substr(0, at));
     paths.word_mask = dg_root_subdir(paths.data_root, "WORT_D\\") + word_file;
 }
