@@ -6,10 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -21,6 +18,7 @@
 #include "platform/dos.h"
 #include "platform/headless.h"
 #include "support/harness.h"
+#include "support/host_files.h"
 #include "toolkit/buttons.h"
 #include "toolkit/messages.h"
 #include "toolkit/screen.h"
@@ -29,13 +27,9 @@ class DiagnosisTest : public ::testing::Test {
 protected:
     void SetUp() override {
         reset_program();
-        std::random_device rd;
-        root_ = std::filesystem::temp_directory_path() /
-                ("dg_test_" + std::to_string(rd()) + std::to_string(rd()));
         std::filesystem::create_directories(root_ / "DATEN" / "TAV_D");
         map_drive();
     }
-    void TearDown() override { std::filesystem::remove_all(root_); }
 
     // Every state back to the start; C: stays where it is.
     void reset_program() {
@@ -48,23 +42,21 @@ protected:
         dg::reset_error_record_state();
         dg::reset_pupil_header();
         dg::reset_data_path_state();
-        if (!root_.empty()) map_drive();
+        map_drive();
     }
     void map_drive() {
-        pc::map_drive('C', root_.string());
+        pc::map_drive('C', root_.path().string());
         dg::dg_set_data_root("C:\\DATEN");
     }
 
     // A host path below drive C: ("DATEN/TAV_D/DIK12_1.FD").
     std::filesystem::path host(const std::string& relative) const { return root_ / relative; }
     std::vector<uint8_t> read_host(const std::string& relative) const {
-        std::ifstream in(host(relative), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::string bytes = th::read_file(host(relative));
+        return {bytes.begin(), bytes.end()};
     }
     void write_host(const std::string& relative, const std::vector<uint8_t>& bytes) const {
-        std::ofstream out(host(relative), std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
+        th::write_file(host(relative), std::string(bytes.begin(), bytes.end()));
     }
 
     // The pupil of the examples: MUSTER, ANNA, class 3a, number 12, exercise 1, DIKTAT1.#WN.
@@ -104,7 +96,7 @@ protected:
         return -1;
     }
 
-    std::filesystem::path root_;
+    th::TempDir root_{"diagnosis"};
 };
 
 // The screen as it stands when the program waits for the next scripted key, which follows.
