@@ -81,8 +81,7 @@ int click_kind(int button, pc::PressData& data) {
 // Polls key, right button, left button until one of them has something.
 bool wait_key_or_click() {
     for (;;) {
-        uint16_t word = 0;
-        if (pc::key_waiting(&word)) {
+        if (pc::key_waiting()) {
             take_key(read_word());
             return true;
         }

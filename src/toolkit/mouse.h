@@ -41,5 +41,7 @@ int m_hit_test(int n);
 // Saves hot_areas and the pointer state, hides the pointer; 14 levels at most.
 void m_push_areas();
 void m_pop_areas();
+// Lets the user choose the double-click window (150 to 350 ms; 100 after Esc).
+void m_click_speed_dialog();
 
 }  // namespace tk

@@ -66,7 +66,8 @@ struct LineCase {
 
 TEST_F(Files, LineReadersSplitLongLinesAndSkipCr) {
     const LineCase cases[] = {
-        {"pieces", "abcdef\r\nxy\n", 3, false, {{"abc", 3}, {"def", 3}, {"", 0}, {"xy", 2}, {"", 0}}},
+        {"pieces", "abcdef\r\nxy\n", 3, false,
+         {{"abc", 3}, {"def", 3}, {"", 0}, {"xy", 2}, {"", 0}}},
         {"exact then LF", "abc\nd", 3, false, {{"abc", 3}, {"d", 1}, {"", 0}}},
         {"no line end", "ab", 5, false, {{"ab", 2}, {"", 0}}},
         {"inverted", "\x9E\x9D\r\n\x9C", 5, true, {{"ab", 2}, {"c", 1}, {"", 0}}},

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "toolkit_fixture.h"
 
 namespace tk {
@@ -62,6 +64,21 @@ TEST_F(Mouse, StackOverAndUnderflowStop) {
         EXPECT_EQ(row_text(23, 0, static_cast<int>(std::string(c.text).size())), c.text);
         EXPECT_EQ(pc::last_fatal_text(), c.text);
         SetUp();
+    }
+}
+
+TEST_F(Mouse, ClickSpeedDialogSetsTheDoubleClickWindow) {
+    scr_init();
+    struct Case { std::vector<uint16_t> keys; int32_t want; };
+    const Case cases[] = {{{0x1F73}, 150},          // s: sehr niedrig
+                          {{0x326D}, 250},          // m: mittel
+                          {{0x1E61, KEY_ENTER}, 150},  // a is no hot letter
+                          {{0x2267}, 350},          // g: ganz hoch
+                          {{KEY_ESC}, 100}};
+    for (const Case& c : cases) {
+        for (uint16_t key : c.keys) key_later(key);
+        m_click_speed_dialog();
+        EXPECT_EQ(mouse.dbl_click_ms, c.want) << std::hex << c.keys[0];
     }
 }
 

@@ -48,9 +48,9 @@ TEST_F(Screen, ColourAttributesAreDerivedFromOnePair) {
     };
     for (const Case& c : cases) {
         scr_set_colours(c.fg, c.bg);
-        const std::vector<int> got = {scr.attr_normal,  scr.attr_bright,       scr.attr_blink,
-                                      scr.attr_bright_blink, scr.attr_inverse, scr.attr_inverse_bright,
-                                      scr.attr_inverse_blink};
+        const std::vector<int> got = {
+            scr.attr_normal,  scr.attr_bright,         scr.attr_blink,        scr.attr_bright_blink,
+            scr.attr_inverse, scr.attr_inverse_bright, scr.attr_inverse_blink};
         EXPECT_EQ(got, c.want) << c.fg << "," << c.bg;
     }
 }

@@ -28,8 +28,10 @@ TEST(Text, CaseRulesWithUmlauts) {
     EXPECT_STREQ(txt_lower(word2), "groß äöü äöü");
     EXPECT_EQ(txt_char_lower(0x8E), 0x84);  // Ä -> ä
     EXPECT_EQ(txt_char_upper(0xE1), 0xE1);  // ß stays
-    for (int c : {int{'A'}, int{'z'}, 0x84, 0x94, 0x81, 0x8E, 0x99, 0x9A, 0xE1}) EXPECT_EQ(txt_is_letter(c), 1) << c;
-    for (int c : {int{'0'}, int{' '}, int{'@'}, int{'['}, 0x82, 0xE0, 0xFF}) EXPECT_EQ(txt_is_letter(c), 0) << c;
+    for (int c : {int{'A'}, int{'z'}, 0x84, 0x94, 0x81, 0x8E, 0x99, 0x9A, 0xE1})
+        EXPECT_EQ(txt_is_letter(c), 1) << c;
+    for (int c : {int{'0'}, int{' '}, int{'@'}, int{'['}, 0x82, 0xE0, 0xFF})
+        EXPECT_EQ(txt_is_letter(c), 0) << c;
 }
 
 TEST(Text, PartsOfTexts) {

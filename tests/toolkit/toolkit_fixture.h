@@ -38,7 +38,8 @@ protected:
     // The characters of cols columns of a row, as CP437 bytes.
     static std::string row_text(int row, int col = 0, int cols = 80) {
         std::string s;
-        for (int c = col; c < col + cols; ++c) s += static_cast<char>(pc::cell(row * 80 + c) & 0xFF);
+        for (int c = col; c < col + cols; ++c)
+            s += static_cast<char>(pc::cell(row * 80 + c) & 0xFF);
         return s;
     }
     // A key that arrives delay_ms after the program next waits for input.
