@@ -147,8 +147,14 @@ TEST_F(SelectBoxTest, HelpScreenAndCtrlC) {
         EXPECT_EQ(row_text(12, 4, 71), "│ ALT_O = Ok und weiter         │   │  zu aktivieren                  │");
         EXPECT_EQ(row_text(19, 3, 3), "├──");
     });
-    keys({"Esc", "0x2E03", "Esc"});  // Ctrl-C arrives as a key and is ignored
+    keys({"Esc", "0x2E03"});  // Ctrl-C arrives as a key and is ignored
+    // "weitere Hilfe" hands over to the program's help; the box goes on with its focus.
+    static int help_calls;
+    help_calls = 0;
+    tk::input.help_hook = [] { ++help_calls; };
+    keys({"Enter", "w", "Esc"});
     EXPECT_EQ(tk::SELECT_BOX(COUNT), -1);
+    EXPECT_EQ(help_calls, 1);
     expect_no_residue();
 }
 
