@@ -28,20 +28,14 @@ constexpr int TOO_MANY_ROW = 24;
 
 int label_len(const select_item& item) { return static_cast<int>(std::strlen(item.label)); }
 
-void clear_item(int index) { sel.select_items[index] = select_item{}; }
-
 void set_common(int index, int row, int col, char kind, const char* label, uint16_t hot_key) {
-    clear_item(index);
     select_item& item = sel.select_items[index];
+    item = select_item{};
     item.row = static_cast<int16_t>(row);
     item.col = static_cast<int16_t>(col);
     item.kind = kind;
     std::snprintf(item.label, sizeof item.label, "%s", label);
     item.hot_key = hot_key;
-}
-
-void set_standard_button(int index, int row, int col, const char* label, uint16_t hot_key) {
-    set_common(index, row, col, ITEM_BUTTON, label, hot_key);
 }
 
 bool is_enter(uint16_t k) { return k == KEY_ENTER || k == KEY_PAD_ENTER; }
@@ -113,9 +107,9 @@ int sel_layout(int count) {
         bottom = std::max<int>(bottom, sel.select_items[i].row);
         left = std::min<int>(left, sel.select_items[i].col);
     }
-    set_standard_button(count - 3, bottom + 3, left, "<ƒOk, weiter>", 0x1800);
-    set_standard_button(count - 2, bottom + 3, left + 17, "<ƒAbbruch>", 0x1E00);
-    set_standard_button(count - 1, bottom + 3, left + 32, "<ƒHilfe>", 0x2300);
+    sel_set_button(count - 3, bottom + 3, left, "<ƒOk, weiter>", 0x1800);
+    sel_set_button(count - 2, bottom + 3, left + 17, "<ƒAbbruch>", 0x1E00);
+    sel_set_button(count - 1, bottom + 3, left + 32, "<ƒHilfe>", 0x2300);
 
     for (int i = 0; i < count; ++i) {
         const select_item& item = sel.select_items[i];
