@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 
 #include "diagnosis/analysis_run.h"
 #include "diagnosis/pupil_file.h"
@@ -211,6 +212,30 @@ TEST_F(PupilFileTest, NameCheck) {
             EXPECT_NE(box->find(std::string("   -> ") + c.shown), std::string::npos);
         }
         dg::dg_set_data_root("C:\\DATEN");
+    }
+}
+
+// Whatever the bytes, a file the reader takes fits the tables and holds terminated texts.
+TEST(PupilFileDecode, MutatedFilesNeverOverrunTheTables) {
+    const std::vector<uint8_t> good = small_dictation_file();
+    std::mt19937 rng(20240601);
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<uint8_t> b = good;
+        const int flips = 1 + static_cast<int>(rng() % 8);
+        for (int f = 0; f < flips; ++f) b[rng() % 700] = static_cast<uint8_t>(rng());
+        if (rng() % 3 == 0) b.resize(rng() % b.size());
+        dg::LoadedPupilFile loaded;
+        if (dg::dg_decode_pupil_file(b, loaded) != dg::PupilFileCheck::ok) continue;
+        const dg::pupil_header& h = loaded.header;
+        ASSERT_GE(h.item_count, 1);
+        ASSERT_LE(h.item_count, dg::MAXWORTZAHL);
+        ASSERT_EQ(loaded.items.size(), static_cast<std::size_t>(h.item_count));
+        ASSERT_LT(strnlen(h.word_file, sizeof h.word_file), sizeof h.word_file);
+        ASSERT_EQ(std::strpbrk(h.word_file, "\\/:"), nullptr);
+        for (const dg::word_item& item : loaded.items) {
+            ASSERT_LT(strnlen(item.model, sizeof item.model), sizeof item.model);
+            ASSERT_LT(strnlen(item.pupil, sizeof item.pupil), sizeof item.pupil);
+        }
     }
 }
 
