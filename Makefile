@@ -23,8 +23,10 @@ build-asan: deps
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTM_SANITIZE=ON -DTM_BENCH=OFF >/dev/null
 	cmake --build build-asan -j $(JOBS)
 
+# The sample data is copied once, so that what TAVO writes stays out of the source tree.
 run: build
-	cd data/sample && PC_DRIVE_C=$(CURDIR)/data/sample ../../build/bin/tavo
+	@[ -d build/sample ] || cp -r data/sample build/sample
+	cd build/sample && ../bin/tavo
 
 test: build build-asan
 	cd build && ctest --output-on-failure -j $(JOBS)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "demo_program.h"
+#include "diagnosis/program.h"
 #include "harness.h"
 #include "platform/backend.h"
 #include "platform/dos.h"
@@ -27,6 +28,7 @@ struct Program {
 // The programs replay can run; adding one is one line.
 const Program kPrograms[] = {
     {"demo", th::demo_main},
+    {"tavo", dg::tavo_main},
 };
 
 int usage(const std::string& why) {

@@ -1,0 +1,226 @@
+#include "diagnosis/program.h"
+
+#include <cstring>
+#include <string>
+
+#include "analysis/kinds.h"
+#include "analysis/state.h"
+#include "diagnosis/data_paths.h"
+#include "diagnosis/menu_table.h"
+#include "diagnosis/panel.h"
+#include "diagnosis/parameters.h"
+#include "diagnosis/program_files.h"
+#include "diagnosis/root_dialog.h"
+#include "diagnosis/shared_dialogs.h"
+#include "diagnosis/start_screen.h"
+#include "platform/dos.h"
+#include "platform/pc.h"
+#include "toolkit/buttons.h"
+#include "toolkit/dates.h"
+#include "toolkit/errors.h"
+#include "toolkit/handlers.h"
+#include "toolkit/input.h"
+#include "toolkit/menu_bar.h"
+#include "toolkit/mouse.h"
+#include "toolkit/screen.h"
+#include "toolkit/services.h"
+#include "toolkit/text.h"
+#include "toolkit/windows.h"
+
+namespace dg {
+
+ProgramState program;
+
+void reset_program_state() { program = ProgramState{}; }
+
+namespace {
+
+constexpr int MIN_DOS_VERSION = 3 << 8 | 20;
+
+// The program's own path in DOS form: the program drive and its name with ".EXE".
+std::string own_dos_path(const char* argv0) {
+    std::string name = argv0 ? argv0 : "TAVO";
+    const std::size_t slash = name.find_last_of('/');
+    if (slash != std::string::npos) name.erase(0, slash + 1);
+    name = name.substr(0, name.find('.')).substr(0, 8);
+    if (name.empty()) name = "TAVO";
+    tk::txt_upper(name.data());
+    return std::string(1, pc::program_drive()) + ":\\" + name + ".EXE";
+}
+
+// The working directory of the current drive, as the first data root.
+std::string working_root() {
+    const char drive = pc::current_drive();
+    std::string root = std::string(1, drive) + ":" + pc::current_dir(drive);
+    return root.substr(0, ROOT_LINE_LEN);
+}
+
+void check_dos_version() {
+    if (pc::dos_version() >= MIN_DOS_VERSION) return;
+    tk::scr_put_text(10, 10, "DOS-Version ab 3.2x erforderlich!", tk::scr.attr_bright);
+    tk::key_read(0);
+    pc::exit(-1);
+}
+
+void greet_from_editor() {
+    tk::scr_put_text_parts(0, 0, " .... zur Weiterarbeit mit TAVO bitte eine Taste drücken! ", 7,
+                           1, 0, 1);
+    tk::m_wait_input(1);
+}
+
+void start_up(int argc, char** argv) {
+    an::state.record_mode = 1;
+    an::state.extra_groups_switch = 1;
+    tk::err_install();
+    tk::scr_init();
+    tk::m_reset();
+    tk::scr_text_mode(0);
+    tk::win_reset(0);
+    tk::svc_install_handlers();
+
+    tk::input.help_context = ".FUNKTIONSWAHL";
+    tk::input.help_hook = dg_show_help;
+    tk::svc_printer_defaults();
+    tk::txt.bounds_check = 1;
+    tk::input.help_enabled = 1;
+    tk::txt_today();
+    tk::handlers.prtsc_mode = 0;
+
+    check_dos_version();
+    dg_build_program_paths(own_dos_path(argc > 0 ? argv[0] : nullptr));
+    if (argc > 2) {
+        std::string second = argv[2];
+        tk::txt_upper(second.data());
+        program.from_editor = second == "ZEP";
+    }
+    const std::string root = working_root();
+    dg_set_data_root(dg_root_fits(root.c_str()) ? root : dg_program_dir());
+
+    dg_build_menu_bar();
+    an::an_build_group_tables();
+    if (program.from_editor) {
+        greet_from_editor();
+    } else {
+        dg_start_screen();
+    }
+    if (dg_read_parameters() == 1) {
+        dg_root_dir_dialog(ROOT_FIRST_START);
+        dg_save_parameters();
+    }
+    tk::cls3(0, 0, 24, 79, 0xB0, tk::scr.attr_inverse_bright);
+}
+
+[[noreturn]] void end_program() {
+    tk::scr_text_mode(1);
+    tk::win_reset(1);
+    tk::m_hide_if_shown();
+    tk::svc_restore_handlers();
+    pc::exit(1);
+}
+
+void dg_change_pupil_data() {
+    if (dg_ensure_root_dir()) return;
+    // Changing a stored record needs the name chooser and the data-entry screen.
+}
+
+// The editor takes this program's place; when it cannot start, the menu goes on.
+void dg_start_editor() {
+    tk::svc_release_handlers();
+    pc::exec_program(program_files.editor_path,
+                     {program_files.own_path, paths.data_root, "ZEP"});
+    tk::svc_install_handlers();
+    dg_message_box(10, 20, {" Test-/Übungstexteditor kann  ", " nicht gestartet werden!"},
+                   tk::scr.attr_bright_blink, tk::scr.attr_normal, tk::scr.attr_bright);
+}
+
+void dg_analyse_dialog() {
+    enum { TAVO, MIRK, FREE_TEXT, BACK, HELP };
+    for (;;) {
+        tk::input.help_context = ".TEXTFORMAT";
+        const int choice = dg_button_box(
+            {" Bitte bestimmen Sie das Format des zu analysierenden Textes", "  "},
+            {" ƒTAVO ", " MIRƒK ", " ƒFreier Text ", " ƒzurück ", " ƒHilfe "});
+        switch (choice) {
+            case HELP:
+                dg_show_help();
+                continue;
+            case TAVO:
+                tk::input.help_context = ".DATENEINGABE";
+                dg_ensure_root_dir();
+                return;
+            case MIRK:
+                tk::input.help_context = ".MIRKANALYSE";
+                dg_ensure_root_dir();
+                return;
+            case FREE_TEXT:
+                tk::input.help_context = ".FREMDANALYSE";
+                dg_ensure_root_dir();
+                return;
+            default:
+                return;
+        }
+    }
+}
+
+void datei_item(int item) {
+    switch (item) {
+        case 0: dg_analyse_dialog(); break;
+        case 1: dg_change_pupil_data(); break;
+        case 2:
+            dg_root_dir_dialog(ROOT_CHANGE);
+            dg_save_parameters();
+            break;
+        case 3:
+            if (tk::svc_confirm_quit() == 1) end_program();
+            break;
+    }
+}
+
+void dienst_item(int item) {
+    switch (item) {
+        case 0: dg_start_editor(); break;
+        case 1: dg_show_help(); break;
+        case 2: tk::svc_dos_shell(); break;
+        case 3:
+            if (tk::scr.screen_mode == 7) {
+                tk::svc_no_colour_msg();
+            } else {
+                tk::svc_colour_dialog(5, 20);
+                dg_save_parameters();
+            }
+            break;
+        case 4:
+            tk::svc_printer_setup(tk::PrinterForm::three_fields);
+            dg_save_parameters();
+            break;
+        case 5: dg_root_dir_dialog(ROOT_MAKE_DIRS); break;
+    }
+}
+
+void run_item(int menu_no, int item) {
+    if (const char* key = dg_menu_help_key(menu_no, item)) tk::input.help_context = key;
+    switch (menu_no) {
+        case MENU_DATEI: datei_item(item); break;
+        case MENU_DIENST: dienst_item(item); break;
+        default: break;  // the evaluations and exercises are not part of this program yet
+    }
+}
+
+}  // namespace
+
+// F1 and the help buttons come here; the help viewer over the program's help file is not
+// part of this program yet, so help shows nothing.
+void dg_show_help() {}
+
+int tavo_main(int argc, char** argv) {
+    start_up(argc, argv);
+    for (;;) {
+        dg_show_current_files();
+        tk::input.help_context = ".FUNKTIONSWAHL";
+        const int result = tk::menu_bar(MENU_COUNT, MENU_SPACING);
+        if (result < 0) continue;
+        run_item(result & 0xFF, result >> 8);
+    }
+}
+
+}  // namespace dg

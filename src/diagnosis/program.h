@@ -1,0 +1,21 @@
+// The diagnosis program: start-up, menu loop and end.
+#pragma once
+
+namespace dg {
+
+struct ProgramState {
+    bool from_editor = false;  // started again by the exercise-text editor
+    char pupil_path[51] = {};  // pupil error file chosen in the analysis workflows
+    char text_path[51] = {};   // free text chosen in the free-text workflow
+};
+extern ProgramState program;
+void reset_program_state();
+
+// The program entry. It ends the program itself (exit code 1 after "Ende", -1 when DOS is too
+// old) and never returns; the result type fits the program table of the test tools.
+int tavo_main(int argc, char** argv);
+
+// The help hook of the toolkit (F1 and the help buttons).
+void dg_show_help();
+
+}  // namespace dg
