@@ -135,30 +135,23 @@ void dg_start_editor() {
 
 void dg_analyse_dialog() {
     enum { TAVO, MIRK, FREE_TEXT, BACK, HELP };
+    static constexpr const char* workflow_keys[] = {".DATENEINGABE", ".MIRKANALYSE", ".FREMDANALYSE"};
     for (;;) {
         tk::input.help_context = ".TEXTFORMAT";
         const int choice = dg_button_box(
             {" Bitte bestimmen Sie das Format des zu analysierenden Textes", "  "},
             {" ƒTAVO ", " MIRƒK ", " ƒFreier Text ", " ƒzurück ", " ƒHilfe "});
-        switch (choice) {
-            case HELP:
-                dg_show_help();
-                continue;
-            case TAVO:
-                tk::input.help_context = ".DATENEINGABE";
-                dg_ensure_root_dir();
-                return;
-            case MIRK:
-                tk::input.help_context = ".MIRKANALYSE";
-                dg_ensure_root_dir();
-                return;
-            case FREE_TEXT:
-                tk::input.help_context = ".FREMDANALYSE";
-                dg_ensure_root_dir();
-                return;
-            default:
-                return;
+        if (choice == HELP) {
+            dg_show_help();
+            continue;
         }
+        if (choice >= TAVO && choice <= FREE_TEXT) {
+            // Every workflow needs a usable data root first; loading the texts, choosing the
+            // pupil and the data entry are not part of this program yet.
+            tk::input.help_context = workflow_keys[choice];
+            dg_ensure_root_dir();
+        }
+        return;
     }
 }
 
