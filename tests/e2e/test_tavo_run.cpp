@@ -165,6 +165,27 @@ TEST_F(TavoRun, EditorTakesThePlaceOfTheProgram) {
     EXPECT_EQ(call.args, (std::vector<std::string>{"P:\\TAVO.EXE", "C:", "ZEP"}));
 }
 
+TEST_F(TavoRun, AnalyseAsksForTheTextFormatAndGoesBack) {
+    write_ini("C:");
+    th::keys({"Enter", "Enter", "Enter"});  // Datei, Analysieren
+    shot("format");
+    th::key("z");  // zurück
+    shot("back");
+    th::key("Esc");
+    quit();
+    const th::Run r = run();
+    ASSERT_TRUE(r.exited) << r.message;
+    EXPECT_EQ(r.code, 1);
+    const auto& s = screen("format");
+    const int line = row_of(s, " Bitte bestimmen Sie das Format des zu analysierenden Textes");
+    ASSERT_GE(line, 0);
+    const int buttons = row_of(s, " MIRK ");
+    ASSERT_GT(buttons, line);
+    for (const char* b : {" TAVO ", " Freier Text ", " zurück ", " Hilfe "})
+        EXPECT_NE(row(s, buttons).find(b), std::string::npos) << b;
+    EXPECT_EQ(row_of(screen("back"), "Bitte bestimmen"), -1);
+}
+
 TEST_F(TavoRun, StartedFromTheEditorGreetsInsteadOfTheStartScreen) {
     write_ini("C:");
     shot("greeting");
