@@ -9,74 +9,26 @@
 #include <vector>
 
 #include "analysis/analysis.h"
+#include "platform/cp437.h"
 
 namespace {
 
-// The letters above 0x7F that words may hold: CP437 byte and Unicode code point. (The source
-// is compiled to CP437, so the letters are given by number.)
-struct Letter {
-    unsigned char cp437;
-    char32_t unicode;
-};
-constexpr Letter letters[] = {
-    {0x80, 0xC7}, {0x81, 0xFC}, {0x82, 0xE9}, {0x83, 0xE2}, {0x84, 0xE4}, {0x85, 0xE0},
-    {0x86, 0xE5}, {0x87, 0xE7}, {0x88, 0xEA}, {0x89, 0xEB}, {0x8A, 0xE8}, {0x8B, 0xEF},
-    {0x8C, 0xEE}, {0x8D, 0xEC}, {0x8E, 0xC4}, {0x8F, 0xC5}, {0x90, 0xC9}, {0x91, 0xE6},
-    {0x92, 0xC6}, {0x93, 0xF4}, {0x94, 0xF6}, {0x95, 0xF2}, {0x96, 0xFB}, {0x97, 0xF9},
-    {0x98, 0xFF}, {0x99, 0xD6}, {0x9A, 0xDC}, {0xA0, 0xE1}, {0xA1, 0xED}, {0xA2, 0xF3},
-    {0xA3, 0xFA}, {0xA4, 0xF1}, {0xA5, 0xD1}, {0xE1, 0xDF},
-};
-
-// Decodes UTF-8 into CP437; nothing for a byte sequence that is not a supported letter.
+// UTF-8 to CP437; nothing when a character has no CP437 form or is a control character.
 std::optional<std::string> to_cp437(std::string_view utf8) {
-    std::string out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        char32_t code = lead;
-        std::size_t extra = 0;
-        if (lead >= 0xC0 && lead < 0xE0) code = lead & 0x1Fu, extra = 1;
-        else if (lead >= 0xE0 && lead < 0xF0) code = lead & 0x0Fu, extra = 2;
-        else if (lead >= 0x80) return std::nullopt;
-        if (i + extra >= utf8.size() && extra > 0) return std::nullopt;
-        for (std::size_t k = 1; k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(utf8[i + k]);
-            if ((next & 0xC0u) != 0x80u) return std::nullopt;
-            code = code << 6 | (next & 0x3Fu);
-        }
-        i += extra + 1;
-        if (code >= 0x20 && code < 0x7F) {
-            out += static_cast<char>(code);
-            continue;
-        }
-        bool found = false;
-        for (const Letter& l : letters)
-            if (l.unicode == code) out += static_cast<char>(l.cp437), found = true;
-        if (!found) return std::nullopt;
-    }
+    bool ok = true;
+    std::string out = pc::utf8_to_cp437(utf8, '?', &ok);
+    if (!ok) return std::nullopt;
+    for (char c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return std::nullopt;
     return out;
-}
-
-void put_utf8(std::string& out, char32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else {
-        out += static_cast<char>(0xC0 | code >> 6);
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
 }
 
 // An aligned text in UTF-8, the filler shown as '#'.
 std::string aligned_utf8(const an::Text& text) {
-    std::string out;
-    for (char c : an::text_view(text)) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == an::FILLER_BYTE) out += '#';
-        else if (byte < 0x80) out += c;
-        else
-            for (const Letter& l : letters)
-                if (l.cp437 == byte) put_utf8(out, l.unicode);
-    }
-    return out;
+    std::string shown(an::text_view(text));
+    for (char& c : shown)
+        if (c == an::FILLER_BYTE) c = '#';
+    return pc::cp437_to_utf8(shown);
 }
 
 class CallList : public an::Recorder {

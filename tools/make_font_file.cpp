@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "cp437_unicode.h"
+#include "platform/cp437.h"
 #include "graphics/glyph_slots.h"
 
 namespace {
@@ -25,7 +25,7 @@ struct Bitmap {
     std::vector<uint8_t> bits;         // one byte per pixel, 1 = ink
 };
 
-char32_t unicode_of(char ch) { return tools::cp437_unicode[static_cast<unsigned char>(ch)]; }
+char32_t unicode_of(char ch) { return pc::cp437_glyph(static_cast<uint8_t>(ch)); }
 
 Bitmap render(FT_Face face, char32_t cp, double x_scale) {
     FT_Matrix m{static_cast<FT_Fixed>(x_scale * 0x10000), 0, 0, 0x10000};

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cp437_unicode.h"
+#include "platform/cp437.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::map<char32_t, std::vector<unsigned>> wanted;
-    for (char32_t cp : tools::cp437_unicode) wanted[cp];
+    for (int ch = 0; ch < 256; ++ch) wanted[pc::cp437_glyph(static_cast<uint8_t>(ch))];
     std::ifstream in(argv[1]);
     if (!in) {
         std::cerr << "make_rom_font: cannot read " << argv[1] << "\n";
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
            "#include \"platform/rom_font.h\"\n\nnamespace pc {\n\n"
            "const uint8_t rom_font[256][16] = {\n";
     for (int ch = 0; ch < 256; ++ch) {
-        const std::vector<unsigned>& rows = wanted[tools::cp437_unicode[ch]];
+        const std::vector<unsigned>& rows = wanted[pc::cp437_glyph(static_cast<uint8_t>(ch))];
         if (rows.size() != 16) {
             std::cerr << "make_rom_font: no 8 x 16 glyph for character " << ch << "\n";
             return 1;
