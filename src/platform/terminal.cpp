@@ -11,8 +11,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
 
+#include "platform/cp437.h"
 #include "platform/layer.h"
+#include "platform/pc.h"
 #include "platform/terminal_input.h"
 #include "platform/terminal_screen.h"
 #include "platform/terminal_tty.h"
@@ -59,7 +62,9 @@ public:
 
     bool graphics_available() override { return false; }
 
-    void suspend() override { tty_.suspend(); }
+    // The child program starts on what the program left above the cursor (the shell's hint
+    // line), as it would on a PC, not on whatever the terminal showed before.
+    void suspend() override { tty_.suspend(text_above_cursor()); }
 
     void resume() override {
         tty_.resume();
@@ -71,6 +76,7 @@ public:
     void shutdown() override { tty_.restore(); }
 
 private:
+    static std::string text_above_cursor();
     void read_tty(int wait_ms);
     bool deliver();
 
@@ -112,6 +118,19 @@ bool TerminalBackend::deliver() {
         any = true;
     }
     return any;
+}
+
+std::string TerminalBackend::text_above_cursor() {
+    int row = 0, col = 0;
+    get_cursor(row, col);
+    std::string out = "\x1b[H\x1b[2J";
+    for (int r = 0; r < std::min(row, TEXT_ROWS); ++r) {
+        std::string line;
+        for (int c = 0; c < TEXT_COLS; ++c) line += static_cast<char>(cell(r * TEXT_COLS + c) & 0xFF);
+        line.erase(line.find_last_not_of(' ') + 1);
+        out += cp437_glyphs_to_utf8(line) + "\r\n";
+    }
+    return out;
 }
 
 void TerminalBackend::wait_input(int32_t timeout_ms) {

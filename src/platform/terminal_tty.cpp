@@ -124,10 +124,11 @@ void Tty::restore() {
     errno = saved_errno;
 }
 
-void Tty::suspend() {
+void Tty::suspend(const std::string& shown) {
     if (!active_.exchange(false)) return;
     write_out(modes_off_);
     endwin();
+    write_out(shown);
 }
 
 void Tty::resume() {

@@ -31,9 +31,9 @@ public:
     // Leaves the terminal as it was found, with write() and tcsetattr() alone, so that it is
     // safe in a signal handler. Runs once; later calls do nothing.
     void restore();
-    // Hands the terminal to a child program (cooked mode, the user's screen) and takes it
-    // back, with the screen as it was.
-    void suspend();
+    // Hands the terminal to a child program (cooked mode, the user's screen, on which shown is
+    // written for the child to start on) and takes it back, with the screen as it was.
+    void suspend(const std::string& shown);
     void resume();
     // Rings the terminal's bell.
     void ring_bell();

@@ -211,10 +211,13 @@ TEST_F(TerminalOnPty, RunsRawAndLeavesTheTerminalAsFound) {
     EXPECT_FALSE(backend->graphics_available());
     reader_->take();
 
+    pc::set_cursor(1, 0);
     backend->suspend();
     tcgetattr(slave_, &during);
     EXPECT_TRUE(same_termios(during, before_)) << "cooked for a child program";
-    EXPECT_NE(reader_->take().find("\x1b[?1049l"), std::string::npos) << "the user's screen back";
+    const std::string handed_over = reader_->take();
+    EXPECT_NE(handed_over.find("\x1b[?1049l"), std::string::npos) << "the user's screen back";
+    EXPECT_NE(handed_over.find("\x1b[2JQ\r"), std::string::npos) << "the rows above the cursor shown";
     backend->resume();
     tcgetattr(slave_, &during);
     EXPECT_FALSE(during.c_lflag & ISIG);
