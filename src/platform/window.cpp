@@ -91,8 +91,9 @@ public:
         // Signals stay with the layer, which ends the program cleanly on them.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (SDL_Init(SDL_INIT_VIDEO) != 0) fail("SDL_Init");
+        const int scale = window_scale();
         window_ = SDL_CreateWindow(program_name().c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, 2 * SCREEN_W, 2 * SCREEN_H,
+                                   SDL_WINDOWPOS_CENTERED, scale * SCREEN_W, scale * SCREEN_H,
                                    SDL_WINDOW_RESIZABLE);
         if (!window_) fail("SDL_CreateWindow");
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
@@ -159,6 +160,13 @@ public:
     }
 
 private:
+    // Twice the screen's size where the display has room for it, else its own size.
+    static int window_scale() {
+        SDL_Rect usable{};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 2;
+        return usable.w >= 2 * SCREEN_W && usable.h >= 2 * SCREEN_H ? 2 : 1;
+    }
+
     [[noreturn]] static void fail(const char* what) {
         std::fprintf(stderr, "window back end: %s failed: %s\n", what, SDL_GetError());
         std::exit(2);
