@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/pc.h"
+#include "toolkit/dialog_wait.h"
 #include "toolkit/input.h"
 #include "toolkit/mouse.h"
 #include "toolkit/screen.h"
@@ -28,7 +29,7 @@ struct Button {
     std::string label;
     int len = 0;  // byte length - 1: the display length of a label with one hot mark
     int col = 0;
-    int hot = -1;  // upper-cased hot letter, -1 without one
+    int hot = 0;  // upper-cased hot letter, 0 without one
 };
 
 [[noreturn]] void stop(const char* text) {
@@ -38,12 +39,6 @@ struct Button {
 // A slot that a caller filled to the brim has no NUL: never read past it.
 std::string slot_text(const char (&slot)[BOX_SLOT_LEN]) {
     return std::string(slot, strnlen(slot, BOX_SLOT_LEN));
-}
-
-int hot_letter(const std::string& label) {
-    const auto mark = label.find(static_cast<char>(HOTKEY_MARK));
-    if (mark == std::string::npos || mark + 1 >= label.size()) return -1;
-    return txt_char_upper(static_cast<unsigned char>(label[mark + 1]));
 }
 
 // The focused button: all but its closing bracket in attr, the hot letter stays bright.
@@ -88,7 +83,7 @@ int m_button(int lines, int buttons, int min_width) {
     for (int i = 0; i < buttons; ++i) {
         button[i].label = slot_text(button_box.box_buttons[i]);
         button[i].len = static_cast<int>(button[i].label.size()) - 1;
-        button[i].hot = hot_letter(button[i].label);
+        button[i].hot = hot_letter(button[i].label.c_str());
         total += button[i].len;
     }
 
