@@ -61,16 +61,18 @@ void set_viewport(int x1, int y1, int x2, int y2) {
     GraphicsState& s = g_state;
     s.origin_x = x1;
     s.origin_y = y1;
-    s.clip_x1 = std::clamp(std::min(x1, x2), 0, WIDTH - 1);
-    s.clip_x2 = std::clamp(std::max(x1, x2), 0, WIDTH - 1);
-    s.clip_y1 = std::clamp(std::min(y1, y2), 0, HEIGHT - 1);
-    s.clip_y2 = std::clamp(std::max(y1, y2), 0, HEIGHT - 1);
+    // Only the part on the screen; a region wholly off it clips everything (x1 > x2).
+    s.clip_x1 = std::max(std::min(x1, x2), 0);
+    s.clip_x2 = std::min(std::max(x1, x2), WIDTH - 1);
+    s.clip_y1 = std::max(std::min(y1, y2), 0);
+    s.clip_y2 = std::min(std::max(y1, y2), HEIGHT - 1);
 }
 
 void reset_viewport() { set_viewport(0, 0, WIDTH - 1, HEIGHT - 1); }
 
 void clear_viewport() {
     GraphicsState& s = g_state;
+    if (s.clip_x1 > s.clip_x2) return;
     for (int y = s.clip_y1; y <= s.clip_y2; ++y)
         std::fill_n(&s.pixels[y * WIDTH + s.clip_x1], s.clip_x2 - s.clip_x1 + 1, 0);
 }

@@ -157,6 +157,26 @@ TEST_F(Device, ViewportClipsAndMovesTheOrigin) {
                                     "606\n");
 }
 
+// A cell or window inside past the screen edge must not clear the edge pixels.
+TEST_F(Device, ViewportOffTheScreenClipsEverything) {
+    struct Rect { int x1, y1, x2, y2; };
+    for (Rect r : {Rect{640, 10, 656, 32}, Rect{10, 480, 30, 500}, Rect{-20, 10, -1, 20},
+                   Rect{700, 500, 720, 520}}) {
+        gfx::reset();
+        gfx::set_color(5);
+        gfx::rectangle(true, 0, 0, 639, 479);
+        gfx::set_viewport(r.x1, r.y1, r.x2, r.y2);
+        gfx::clear_viewport();
+        gfx::set_pixel(0, 0);
+        gfx::reset_viewport();
+        SCOPED_TRACE(testing::Message() << r.x1 << "," << r.y1);
+        EXPECT_EQ(gfx::pixel(639, 20), 5);
+        EXPECT_EQ(gfx::pixel(20, 479), 5);
+        EXPECT_EQ(gfx::pixel(0, 15), 5);
+        EXPECT_EQ(gfx::pixel(639, 479), 5);
+    }
+}
+
 TEST_F(Device, PaletteAndDisplayColours) {
     EXPECT_EQ(gfx::palette(9), 0x3F1515u);
     gfx::set_bk_color(0x3F1515);
