@@ -79,9 +79,11 @@ std::vector<uint8_t> picture(FT_Face face, char ch, CellSize cell, uint8_t ink) 
     return pic;
 }
 
+// The loader keeps the image size in 16 signed bits.
 bool parse_size(const std::string& text, CellSize& cell) {
     return std::sscanf(text.c_str(), "%dx%d", &cell.w, &cell.h) == 2 && cell.w >= 7 &&
-           cell.h >= 6 && 4 + (cell.w + 1) * (cell.h + 1) <= 0xFFFF;
+           cell.h >= 6 && cell.w < 0x7FFF && cell.h < 0x7FFF &&
+           4 + (cell.w + 1) * (cell.h + 1) <= 0x7FFF;
 }
 
 std::string hex4(int v) {
