@@ -62,9 +62,13 @@ void g_win_open(int y, int x, int height, int width, int colour, int framed) {
         const uint16_t previous_style = gfx::line_style();
         gfx::set_line_style(gfx::SOLID);
         gfx::rectangle(false, x, y, x + width, y + height);
-        gfx::set_viewport(x + 1, y + 1, x + width - 1, y + height - 1);
-        gfx::clear_viewport();
-        gfx::reset_viewport();
+        // A window one or two pixels across has no inside; a reversed region would clear
+        // the frame or the pixels beside the window.
+        if (width >= 2 && height >= 2) {
+            gfx::set_viewport(x + 1, y + 1, x + width - 1, y + height - 1);
+            gfx::clear_viewport();
+            gfx::reset_viewport();
+        }
         gfx::set_line_style(previous_style);
     }
     gfx::set_color(previous_colour);

@@ -59,6 +59,24 @@ TEST_F(Windows, DrawingColourIsKept) {
     });
 }
 
+TEST_F(Windows, FramedWindowWithoutAnInsideKeepsItsFrameAndNeighbours) {
+    th::run([] {
+        start_graphics();
+        struct Size { int h, w; };
+        for (Size s : {Size{0, 0}, Size{1, 1}, Size{20, 0}, Size{0, 20}, Size{1, 20}}) {
+            gfx::set_color(7);
+            gfx::rectangle(true, 90, 90, 130, 130);
+            const std::vector<uint8_t> before = gt::screen_pixels();
+            gr::g_win_open(100, 100, s.h, s.w, 4, 1);
+            SCOPED_TRACE(testing::Message() << s.h << "x" << s.w);
+            for (int y = 100; y <= 100 + s.h; ++y)
+                for (int x = 100; x <= 100 + s.w; ++x) EXPECT_EQ(gfx::pixel(x, y), 4);
+            gr::g_win_close();
+            EXPECT_TRUE(gt::screen_pixels() == before);
+        }
+    });
+}
+
 TEST_F(Windows, GlyphBoxGeometryAndEnd) {
     pc::headless::snapshot([] {
         const gr::FontGrid& g = gr::g_grid();
