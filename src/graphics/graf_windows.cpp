@@ -42,9 +42,16 @@ void g_win_open(int y, int x, int height, int width, int colour, int framed) {
         return;
     }
     GwinEntry& entry = gwin.stack[gwin.top + 1];
+    // The window has its own answer to a failed save, not the toolkit's out-of-memory stop.
+    const std::new_handler toolkit_handler = std::set_new_handler(nullptr);
+    bool saved = true;
     try {
         entry.saved.assign(gfx::image_size(x, y, x + width, y + height), 0);
     } catch (const std::bad_alloc&) {
+        saved = false;
+    }
+    std::set_new_handler(toolkit_handler);
+    if (!saved) {
         message_at(9, 9, NO_MEMORY_TEXT);
         g_graphics_off();
         pc::note_fatal_text(NO_MEMORY_TEXT);

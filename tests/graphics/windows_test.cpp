@@ -6,6 +6,7 @@
 #include "platform/headless.h"
 #include "platform/pc.h"
 #include "support/harness.h"
+#include "toolkit/errors.h"
 
 namespace {
 
@@ -75,6 +76,23 @@ TEST_F(Windows, FramedWindowWithoutAnInsideKeepsItsFrameAndNeighbours) {
             EXPECT_TRUE(gt::screen_pixels() == before);
         }
     });
+}
+
+TEST_F(Windows, NoMemoryForTheSaveEndsWith99AlsoUnderTheToolkitHandler) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator refuses the request itself";
+#endif
+    th::key("Enter");
+    th::Run run = th::run([] {
+        tk::err_install();
+        start_graphics();
+        gr::g_win_open(0, 0, 1 << 30, 1 << 30, 4, 0);
+    });
+    std::set_new_handler(nullptr);
+    ASSERT_TRUE(run.exited);
+    EXPECT_EQ(run.code, pc::EXIT_RANGE);
+    EXPECT_EQ(pc::last_fatal_text(), "Zu wenig Speicher für Grafikfenster");
+    EXPECT_FALSE(pc::gfx::mode_on());
 }
 
 TEST_F(Windows, GlyphBoxGeometryAndEnd) {
