@@ -42,7 +42,13 @@ bool normalise_root(char* buf) {
     tk::txt_upper(buf);
     tk::txt_rtrim(buf);
     remove_trailing_backslash(buf);
-    if (buf[0] && buf[1] == ':') {
+    // An empty text names no directory; taken as a root it would put the data directories
+    // into the root of the current drive.
+    if (!buf[0]) {
+        tk::msg_not_found();
+        return false;
+    }
+    if (buf[1] == ':') {
         if (!std::strchr(tk::files.drive_letters, buf[0])) {
             error_box("Fehler:  Laufwerk existiert nicht!");
             return false;

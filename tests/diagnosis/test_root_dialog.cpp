@@ -72,6 +72,8 @@ TEST_F(RootDialog, RefusedRootsAskAgainAndCancelKeepsTheOld) {
         {"c:\\ein\\viel\\zu\\langer\\pfad", "Fehler:  Pfad zu lang! (max. 24 Zeichen)"},
         // A root that does not exist: its WORT_D cannot be created.
         {"c:\\fehlt", "FEHLER:   Verzeichnis kann nicht angelegt werden!"},
+        // An empty field names no directory (not the root of the drive).
+        {"", "Bezeichnete(s) Datei/Verzeichnis nicht gefunden!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -84,6 +86,7 @@ TEST_F(RootDialog, RefusedRootsAskAgainAndCancelKeepsTheOld) {
         EXPECT_GE(*row, 0);
         EXPECT_EQ(dg::paths.data_root, "C:\\DATEN");
         EXPECT_EQ(tk::svc.params_changed, 0);
+        EXPECT_FALSE(std::filesystem::exists(host("WORT_D")));
     }
 }
 
