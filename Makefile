@@ -1,19 +1,28 @@
 # make deps   install the Debian packages the build and the tests need
 # make run    build and start TAVO in the terminal on the sample data
 # make test   build and run the whole suite, then again with ASan and UBSan
+# make fuzz   build the fuzz targets with clang and libFuzzer, run each FUZZ_SECONDS (20)
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 PACKAGES := g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
             libncurses-dev libsdl2-dev unifont libfreetype-dev fonts-liberation2 \
             xvfb xauth tmux locales
+FUZZ_PACKAGES := clang libclang-rt-14-dev
+FUZZ_SECONDS ?= 20
+FUZZ_TARGETS := pupil_file parameters line_readers font_file text_stream
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 
-.PHONY: deps build build-asan run test clean
+.PHONY: deps fuzz-deps build build-asan run test fuzz clean
 
 deps:
 	@dpkg -s $(PACKAGES) >/dev/null 2>&1 || { \
 	  $(SUDO) apt-get update -qq && \
 	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $(PACKAGES); }
+
+fuzz-deps: deps
+	@dpkg -s $(FUZZ_PACKAGES) >/dev/null 2>&1 || { \
+	  $(SUDO) apt-get update -qq && \
+	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $(FUZZ_PACKAGES); }
 
 build: deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -32,5 +41,24 @@ test: build build-asan
 	cd build && ctest --output-on-failure -j $(JOBS)
 	cd build-asan && ctest --output-on-failure -j $(JOBS)
 
+# clang compiles a CP437 copy of the sources (build-fuzz/tree). Each target starts from its
+# seed corpus and keeps what it finds in build-fuzz/corpus/<target>; a crash leaves its
+# input in build-fuzz/crashes/.
+fuzz: fuzz-deps
+	fuzz/cp437_tree.sh build-fuzz/tree
+	CXX=clang++ cmake -S build-fuzz/tree -B build-fuzz/build -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DTM_FUZZ=ON -DTM_BENCH=OFF >/dev/null
+	cmake --build build-fuzz/build -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+	@mkdir -p build-fuzz/crashes
+	@for t in $(FUZZ_TARGETS); do \
+	  mkdir -p build-fuzz/corpus/$$t; \
+	  echo "== $$t ($(FUZZ_SECONDS) s)"; \
+	  build-fuzz/build/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+	    -artifact_prefix=build-fuzz/crashes/$$t- -print_final_stats=1 \
+	    build-fuzz/corpus/$$t fuzz/corpus/$$t 2>build-fuzz/$$t.log || \
+	    { tail -40 build-fuzz/$$t.log; exit 1; }; \
+	  grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb)|cov:' build-fuzz/$$t.log | tail -3; \
+	done
+
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-fuzz

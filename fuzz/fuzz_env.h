@@ -1,0 +1,29 @@
+// What every fuzz target shares: a clean headless layer per input, with drive C: in one
+// temporary folder for the whole run, and keys that answer the boxes a reader may show.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+namespace fz {
+
+// The layer as at start (page, input, clock, drives), C: mapped, and answers keys scripted
+// for up to that many boxes; a reader that waits for more fails the input.
+void reset_layer(int boxes = 4);
+// The host folder behind C:.
+const std::string& host_dir();
+// Stores the bytes as C:\name and returns that DOS path.
+std::string put_file(const char* name, const uint8_t* data, std::size_t size);
+
+// Ends the run with a message when a property of the reader does not hold.
+void check(bool holds, const char* what);
+
+// A text field that holds its NUL.
+template <std::size_t N>
+bool terminated(const char (&field)[N]) {
+    return std::memchr(field, 0, N) != nullptr;
+}
+
+}  // namespace fz
