@@ -56,29 +56,33 @@ int find_hot_letter(const Texts& texts, int n, int c) {
 
 int menu_draw_bar(int row, int offset, int menus, int spacing, int /*spare*/, int preselect) {
     cls3(row, 0, row, scr.screen_cols - 1, ' ', scr.attr_inverse);
-    int current = preselect == -1 ? 0 : preselect;
-    for (;;) {
+    const auto draw = [&](int current) {
         for (int i = 0; i < menus; ++i)
             scr_put_coded(row, title_column(i, offset, spacing), menu.menu_titles[i],
                           i == current ? scr.attr_normal : scr.attr_inverse);
-        if (preselect != -1) return current;
-
+        return current;
+    };
+    int current = draw(preselect == -1 ? 0 : preselect);
+    if (preselect != -1) return current;
+    for (;;) {
         const int c = wait_with_pointer();
         const uint16_t k = input.key_word;
         if (k == 0) {
             const int hit = m_hit_test(menus);
-            if (hit == 0) input.key_word = KEY_ESC;
-            else current = hit - 1;
-            return current;
+            if (hit == 0) {
+                input.key_word = KEY_ESC;
+                return current;
+            }
+            return draw(hit - 1);  // the highlight stands over the drop-down that opens
         }
         if (k == KEY_ESC || is_enter(k)) return current;
         if (k == KEY_TAB || k == KEY_SPACE || is_right(k)) {
-            current = next(current, menus);
+            current = draw(next(current, menus));
         } else if (k == KEY_SHIFT_TAB || is_left(k)) {
-            current = previous(current, menus);
+            current = draw(previous(current, menus));
         } else if (c != 0) {
             const int hit = find_hot_letter(menu.menu_titles, menus, c);
-            if (hit >= 0) return hit;
+            if (hit >= 0) return draw(hit);
         }
     }
 }

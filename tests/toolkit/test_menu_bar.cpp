@@ -73,6 +73,22 @@ TEST_F(MenuBarTest, DropDownMovesLeftToStayOnTheScreen) {
     EXPECT_EQ(tk::menu_bar(MENUS, SPACING), -1);
 }
 
+TEST_F(MenuBarTest, ChosenTitleIsHighlightedOverItsDropDown) {
+    // By hot letter and by click: Auswerten (text from column 25) is current, Datei is not.
+    for (bool by_click : {false, true}) {
+        SCOPED_TRACE(by_click ? "click" : "hot letter");
+        SetUp();
+        if (by_click) click(0, 30);
+        else keys({"a"});
+        at_wait([] {
+            EXPECT_EQ(attr_at(0, 26), tk::scr.attr_normal);
+            EXPECT_EQ(attr_at(0, 11), tk::scr.attr_inverse);
+        });
+        keys({"Esc"});
+        EXPECT_EQ(tk::menu_bar(MENUS, SPACING), -1);
+    }
+}
+
 struct KeyCase {
     const char* what;
     std::vector<std::string_view> keys;
