@@ -78,12 +78,12 @@ Next offer_test_print(void (*test_print)()) {
     if (m_button(2, 2, 0) == 0) return Next::end;
     if (prt_is_ready() == 0 && prt_not_ready_prompt() == 1) return Next::form;
     test_print();
-    if (pc::printer_error()) {
-        svc_report_print_error();
-    } else {
+    if (!pc::printer_error()) {
         print("\n\f\a");
         pc::printer_flush();
     }
+    // The stream hands its bytes over at the flush, so a failure may show only then.
+    if (pc::printer_error()) svc_report_print_error();
     set_box(" Sollen die Steuersequenzen geändert werden? ", "<ƒNein, weiter>", "<ƒja, ändern>",
             "<ƒAbbruch>");
     const int answer = m_button(2, 3, 0);

@@ -186,6 +186,20 @@ TEST_F(PrinterSetupTest, NotReadyPrinterAndAbbruch) {
     EXPECT_NE(pc::captured_printer_bytes().find("\x1b-\x02unterstrichen"), std::string::npos);
 }
 
+TEST_F(PrinterSetupTest, TestPrintThatFailsAtTheFlushIsReported) {
+    pc::set_printer_file("/nonexistent-printer-dir/lpt1");
+    keys({"Tab", "Tab"});
+    type("27 69");
+    keys({"Enter", "Alt-O", "j", "w"});  // test print; the not-ready prompt answered with 'w'
+    bool error_box = false;
+    at_wait([&error_box] { error_box = row_text(12, 27, 25) == "No such file or directory"; });
+    keys({"Enter", "n"});
+    tk::svc_printer_dialog();
+    EXPECT_TRUE(error_box);
+    EXPECT_FALSE(pc::printer_error());  // the next printout starts clean
+    expect_no_residue();
+}
+
 TEST_F(PrinterSetupTest, OneFieldForm) {
     std::strcpy(tk::svc.general_seq_text, "27 69");
     std::strcpy(tk::svc.general_seq, "\x1b\x45");
