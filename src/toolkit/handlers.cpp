@@ -39,9 +39,15 @@ public:
         if (file_) return file_->putc(static_cast<unsigned char>(c)) != -1 && !file_->error();
         return pc::printer_write(&c, 1);
     }
-    void finish() {
-        if (file_) file_->close();
-        else pc::printer_flush();
+    // Both hand their bytes over here, so a write error may show only now.
+    bool finish() {
+        if (file_) {
+            const int rc = file_->close();
+            if (rc != 0) pc::set_last_error(rc);
+            return rc == 0;
+        }
+        pc::printer_flush();
+        return !pc::printer_error();
     }
 
 private:
@@ -71,7 +77,7 @@ void svc_prtsc_handler() {
             failed = !target.put(static_cast<char>(scr_get_cell(row, col) & 0xFF));
     }
     if (failed) err_report_errno();
-    target.finish();
+    if (!target.finish() && !failed) err_report_errno();
     handlers.prtsc_busy = false;
 }
 

@@ -93,6 +93,15 @@ TEST_F(ServiceTest, PrintScreen) {
     keys({"Enter"});
     tk::svc_prtsc_handler();
     EXPECT_FALSE(tk::handlers.prtsc_busy);
+
+    // The printer takes the bytes only at the flush: a failure there is reported too.
+    tk::handlers.prtsc_mode = 2;
+    pc::set_printer_file("/nonexistent-printer-dir/lpt1");
+    bool error_box = false;
+    at_wait([&error_box] { error_box = row_text(12, 27, 25) == "No such file or directory"; });
+    keys({"Enter"});
+    tk::svc_prtsc_handler();
+    EXPECT_TRUE(error_box);
 }
 
 TEST_F(ServiceTest, RestoreHandlersAsksForAKey) {
