@@ -129,7 +129,8 @@ void set_critical_handler(CriticalHandler handler);
 
 // Runs the command interpreter (COMSPEC, else the user's shell, else /bin/sh) with a fixed
 // argument list and waits for it; the terminal is handed over and taken back. Returns its
-// exit status, or -1 with last_error() set when it could not be started.
+// exit status (128 + the signal when one ended it), or -1 with last_error() set when it could
+// not be started.
 int run_shell();
 // Starts a program in place of this one (exec). Returns only when that failed (-1).
 // Arguments are passed as they are, never through a shell.

@@ -73,7 +73,9 @@ int run_shell() {
         set_last_error(rc);
         return -1;
     }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    // A shell ended by a signal did run: report it as a shell would (128 + the signal), since
+    // -1 means it could not be started.
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 int exec_program(const std::string& dos_path, const std::vector<std::string>& args) {

@@ -4,19 +4,23 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
 
 #include "platform/backend.h"
+#include "platform/dos.h"
 #include "platform/layer.h"
 #include "platform/pc.h"
 #include "platform/terminal.h"
@@ -248,6 +252,20 @@ TEST_F(TerminalOnPty, RefusesATerminalBelow80x25) {
     termios after{};
     tcgetattr(slave_, &after);
     EXPECT_TRUE(same_termios(after, before_));
+}
+
+TEST_F(TerminalOnPty, ShellEndedByASignalStillCountsAsRun) {
+    const std::string script = testing::TempDir() + "shell_killed.sh";
+    {
+        std::ofstream out(script);
+        out << "#!/bin/sh\nkill -KILL $$\n";
+    }
+    ASSERT_EQ(chmod(script.c_str(), 0755), 0);
+    setenv("COMSPEC", script.c_str(), 1);
+    pc::set_backend(pc::terminal::make_backend(slave_));
+    pc::set_backend_kind(pc::BackendKind::terminal);
+    EXPECT_EQ(pc::run_shell(), 128 + SIGKILL);  // -1 would mean it could not be started
+    unsetenv("COMSPEC");
 }
 
 }  // namespace
