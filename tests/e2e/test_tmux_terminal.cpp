@@ -82,7 +82,7 @@ TEST(TmuxTerminal, ShowsTheSameScreenAsTheHeadlessReplay) {
         {"DC", "key Grey-Del"},   {"KPEnter", "key KP-Enter"},    {"Enter", "key Enter"},
         {"BSpace", "key Backspace"}, {"Z", "type Z"},
     };
-    const std::string script_path = testing::TempDir() + "tmux_demo.script";
+    const std::string script_path = testing::TempDir() + "tmux_demo_" + std::to_string(getpid()) + ".script";
     {
         std::ofstream script(script_path);
         for (const Key& k : keys) script << k.script << "\n";

@@ -14,6 +14,7 @@
 #include "platform/headless.h"
 #include "platform/pc.h"
 #include "support/harness.h"
+#include "support/host_files.h"
 
 namespace {
 
@@ -118,8 +119,8 @@ TEST_F(FontFile, DamagedFilesAreRefused) {
         {"image size negative", font_file(75, {ok, ok, FontSpec{0x8000, 22, 16}}),
          "Fehler: Beschädigte Fontdatei!", 0},
     };
-    const std::string dir = testing::TempDir() + "fonts";
-    std::filesystem::create_directories(dir);
+    const th::TempDir fonts("fonts");  // one per process: test runs may overlap
+    const std::string dir = fonts.path().string();
     for (const Case& c : cases) {
         SetUp();
         pc::map_drive('F', dir);

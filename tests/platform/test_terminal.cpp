@@ -255,7 +255,7 @@ TEST_F(TerminalOnPty, RefusesATerminalBelow80x25) {
 }
 
 TEST_F(TerminalOnPty, ShellEndedByASignalStillCountsAsRun) {
-    const std::string script = testing::TempDir() + "shell_killed.sh";
+    const std::string script = testing::TempDir() + "shell_killed_" + std::to_string(getpid()) + ".sh";
     {
         std::ofstream out(script);
         out << "#!/bin/sh\nkill -KILL $$\n";
