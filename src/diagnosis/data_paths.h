@@ -11,6 +11,7 @@ struct DataPathState {
     std::string word_mask;   // root\WORT_D\*.#WN
     std::string pupil_mask;  // root\TAV_D\*.FD, or the pupil error file last written
     std::string notes_mask;  // root\NOTIZ_D\*.NOT
+    std::string notes_path;  // the note file of the current pupil file
     std::string current_word_file = "unbenannt";
     std::string current_pupil_file = "unbenannt";
 };
