@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "diagnosis/data_paths.h"
-#include "diagnosis/parameters.h"
 #include "diagnosis/pupil_file.h"
 #include "diagnosis/pupil_header.h"
 #include "diagnosis/shared_dialogs.h"
@@ -44,17 +43,6 @@ void set_field(char (&field)[N], const std::string& text) {
 std::string upper(std::string text) {
     tk::txt_upper(text.data());
     return text;
-}
-
-// The data root becomes the part of the file's directory before its TAV_D component; a file
-// outside any TAV_D leaves the root where it was.
-void move_data_root(const std::string& path) {
-    std::string dir = upper(path_dir(path));
-    const std::size_t at = dir.find("\\TAV_D\\");
-    if (at == std::string::npos) return;
-    dir.erase(at);
-    if (dir.size() == 2 && dir[1] == ':') dir += '\\';
-    if (dg_root_fits(dir.c_str())) dg_set_data_root(dir);
 }
 
 // The header of the chosen file, with the names and numbers the program relies on.
@@ -188,7 +176,7 @@ int dg_next_exercise_name(char* path, int /*mode*/) {
 
     set_field(header.test_date, tk::dates.today_text);
     words.item_count = count;
-    move_data_root(chosen);
+    dg_move_root_before(chosen, "TAV_D");
 
     for (char digit = '1'; digit < '1' + MAX_EXERCISES; ++digit) {
         const std::string next = exercise_path(digit);
