@@ -39,10 +39,12 @@ void reset_for_test() {
     layer::reset_mouse();
     set_mouse_present(true);
     layer::reset_clock();
+    layer::reset_random();
     layer::reset_printer();
     layer::reset_exit();
     layer::reset_dos();
     layer::reset_exec();
+    layer::reset_heap();
     headless::reset();
     platform.kind = BackendKind::headless;
     platform.backend = headless::make_backend();
