@@ -7,6 +7,7 @@
 #include "analysis/state.h"
 #include "diagnosis/data_entry_flow.h"
 #include "diagnosis/data_paths.h"
+#include "diagnosis/help_hook.h"
 #include "diagnosis/help_keys.h"
 #include "diagnosis/menu_table.h"
 #include "diagnosis/panel.h"
@@ -28,6 +29,7 @@
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
 #include "toolkit/text.h"
+#include "toolkit/text_viewer.h"
 #include "toolkit/windows.h"
 
 namespace dg {
@@ -82,7 +84,10 @@ void start_up(int argc, char** argv) {
     tk::svc_install_handlers();
 
     tk::input.help_context = help_keys::FUNKTIONSWAHL;
+    reset_help_hook_state();
     tk::input.help_hook = dg_show_help;
+    // The viewer's print button; the print-job header hook is bound with the printouts.
+    tk::viewer.print = tk::view_print;
     tk::svc_printer_defaults();
     tk::txt.bounds_check = 1;
     tk::input.help_enabled = 1;
@@ -200,10 +205,6 @@ void run_item(int menu_no, int item) {
 }
 
 }  // namespace
-
-// F1 and the help buttons come here; the help viewer over the program's help file is not
-// part of this program yet, so help shows nothing.
-void dg_show_help() {}
 
 int tavo_main(int argc, char** argv) {
     start_up(argc, argv);

@@ -1,17 +1,22 @@
 #include "diagnosis/shared_dialogs.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "diagnosis/help_keys.h"
+#include "diagnosis/pupil_header.h"
+#include "diagnosis/word_table.h"
 #include "toolkit/buttons.h"
 #include "toolkit/input.h"
 #include "toolkit/messages.h"
 #include "toolkit/screen.h"
 #include "toolkit/select_box.h"
 #include "toolkit/text.h"
+#include "toolkit/text_viewer.h"
 
 namespace dg {
 
@@ -85,6 +90,26 @@ int dg_ask_abandon_entry() {
     return choice < 0 ? 1 : choice;
 }
 
+namespace {
+
+constexpr int PRINT_KIND_ITEM_LIST = 9;  // the job header of the item list
+
+// The items of the loaded word file in the text viewer, under the word file's name.
+void show_item_list() {
+    std::vector<const char*> items;
+    int longest = 50;
+    for (int i = 0; i < words.item_count && i < MAXWORTZAHL; ++i) {
+        items.push_back(words.word_table[i].pupil);
+        longest = std::max(longest, static_cast<int>(std::strlen(words.word_table[i].pupil)));
+    }
+    char header_line[51];
+    std::snprintf(header_line, sizeof header_line, "   %-47s", header.word_file);
+    tk::show_arr(items.data(), static_cast<int>(items.size()), "", header_line, 4, 13, 10,
+                 longest + 3, tk::scr.attr_inverse_bright, PRINT_KIND_ITEM_LIST);
+}
+
+}  // namespace
+
 int dg_offer_item_list() {
     for (;;) {
         const int choice =
@@ -92,6 +117,7 @@ int dg_offer_item_list() {
                           {"<ƒnein, weiter>", "<ƒja, ansehen>", "<ƒabbrechen>"});
         if (choice == 0) return 1;
         if (choice == 2) return 0;
+        if (choice == 1) show_item_list();
     }
 }
 

@@ -11,6 +11,11 @@ int tr_box(int row, int col, std::initializer_list<const char*> lines, int frame
 // The same with all three attributes attr_normal.
 int tr_normal_box(int row, int col, std::initializer_list<const char*> lines);
 
+// The push-button box over these lines and buttons (minimum width min_width); the chosen
+// button's index or -1 for Esc.
+int tr_button_box(std::initializer_list<const char*> lines,
+                  std::initializer_list<const char*> buttons, int min_width = 0);
+
 // The numbered boxes 5, 13, 15 and 17; other numbers show nothing.
 void tr_message(int number);
 
