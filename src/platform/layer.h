@@ -16,6 +16,7 @@ void reset_printer();
 void reset_exit();
 void reset_dos();
 void reset_exec();
+void reset_heap();
 
 // Input as the back ends deliver it (push_input dispatches here).
 void keyboard_push(uint16_t word, uint8_t shift);

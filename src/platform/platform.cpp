@@ -44,6 +44,7 @@ void reset_for_test() {
     layer::reset_exit();
     layer::reset_dos();
     layer::reset_exec();
+    layer::reset_heap();
     headless::reset();
     platform.kind = BackendKind::headless;
     platform.backend = headless::make_backend();
