@@ -5,6 +5,7 @@
 
 #include "analysis/kinds.h"
 #include "analysis/state.h"
+#include "diagnosis/data_entry_flow.h"
 #include "diagnosis/data_paths.h"
 #include "diagnosis/help_hook.h"
 #include "diagnosis/help_keys.h"
@@ -12,6 +13,7 @@
 #include "diagnosis/panel.h"
 #include "diagnosis/parameters.h"
 #include "diagnosis/program_files.h"
+#include "diagnosis/pupil_choice.h"
 #include "diagnosis/root_dialog.h"
 #include "diagnosis/shared_dialogs.h"
 #include "diagnosis/start_screen.h"
@@ -113,6 +115,7 @@ void start_up(int argc, char** argv) {
         dg_root_dir_dialog(ROOT_FIRST_START);
         dg_save_parameters();
     }
+    dg_build_notes_path();
     tk::cls3(0, 0, 24, 79, 0xB0, tk::scr.attr_inverse_bright);
 }
 
@@ -122,11 +125,6 @@ void start_up(int argc, char** argv) {
     tk::m_hide_if_shown();
     tk::svc_restore_handlers();
     pc::exit(1);
-}
-
-void dg_change_pupil_data() {
-    if (dg_ensure_root_dir()) return;
-    // Changing a stored record needs the name chooser and the data-entry screen.
 }
 
 // The editor takes this program's place; when it cannot start, the menu goes on.

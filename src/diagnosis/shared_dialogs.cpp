@@ -146,6 +146,20 @@ int dg_entry_key_help() {
     return tk::msg_box(0, 7, static_cast<int>(lines.size()), a, a, a, 1);
 }
 
+void dg_show_workflow_hint() {
+    const int a = tk::scr.attr_normal;
+    dg_message_box(3, 15,
+                   {" HINWEIS:                                           ", " ",
+                    " Wählen Sie zunächst die zu analysierende Datei", " (Übung/Diktat) im Dateiauswahlfenster an! ",
+                    " Bestimmen Sie anschließend eine beliebige Fehler-",
+                    " datei des Schülers, dessen Übung/Diktat analysiert ", " werden soll, bzw. geben Sie die erforderlichen",
+                    " Daten manuell ein, wenn noch keine Fehlerdatei", " existiert.",
+                    " Korrigieren Sie nun den Text im Korrekturfenster.",
+                    " Nach Abschluß wird die Analyse durchgeführt und",
+                    " die Ergebnisse stehen wie üblich zur Verfügung!", " "},
+                   a, a, a);
+}
+
 void dg_msg_word_too_long() {
     dg_message_box(2, 20,
                    {" ACHTUNG: Die  zulässige  Wortlänge  ist  durch    ",
