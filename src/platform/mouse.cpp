@@ -33,6 +33,8 @@ void layer::reset_mouse() {
 
 void set_mouse_present(bool present) { mouse.present = present; }
 
+bool mouse_present() { return mouse.present; }
+
 void layer::mouse_event(bool down, int button, int x, int y) {
     if (button < 0 || button > 1) return;
     Button& b = mouse.buttons[button];
