@@ -5,11 +5,15 @@
 
 #include "analysis/kinds.h"
 #include "analysis/state.h"
+#include "diagnosis/data_entry_flow.h"
 #include "diagnosis/data_paths.h"
+#include "diagnosis/help_hook.h"
+#include "diagnosis/help_keys.h"
 #include "diagnosis/menu_table.h"
 #include "diagnosis/panel.h"
 #include "diagnosis/parameters.h"
 #include "diagnosis/program_files.h"
+#include "diagnosis/pupil_choice.h"
 #include "diagnosis/root_dialog.h"
 #include "diagnosis/shared_dialogs.h"
 #include "diagnosis/start_screen.h"
@@ -25,6 +29,7 @@
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
 #include "toolkit/text.h"
+#include "toolkit/text_viewer.h"
 #include "toolkit/windows.h"
 
 namespace dg {
@@ -78,8 +83,11 @@ void start_up(int argc, char** argv) {
     tk::win_reset(0);
     tk::svc_install_handlers();
 
-    tk::input.help_context = ".FUNKTIONSWAHL";
+    tk::input.help_context = help_keys::FUNKTIONSWAHL;
+    reset_help_hook_state();
     tk::input.help_hook = dg_show_help;
+    // The viewer's print button; the print-job header hook is bound with the printouts.
+    tk::viewer.print = tk::view_print;
     tk::svc_printer_defaults();
     tk::txt.bounds_check = 1;
     tk::input.help_enabled = 1;
@@ -107,6 +115,7 @@ void start_up(int argc, char** argv) {
         dg_root_dir_dialog(ROOT_FIRST_START);
         dg_save_parameters();
     }
+    dg_build_notes_path();
     tk::cls3(0, 0, 24, 79, 0xB0, tk::scr.attr_inverse_bright);
 }
 
@@ -116,11 +125,6 @@ void start_up(int argc, char** argv) {
     tk::m_hide_if_shown();
     tk::svc_restore_handlers();
     pc::exit(1);
-}
-
-void dg_change_pupil_data() {
-    if (dg_ensure_root_dir()) return;
-    // Changing a stored record needs the name chooser and the data-entry screen.
 }
 
 // The editor takes this program's place; when it cannot start, the menu goes on.
@@ -135,9 +139,10 @@ void dg_start_editor() {
 
 void dg_analyse_dialog() {
     enum { TAVO, MIRK, FREE_TEXT, BACK, HELP };
-    static constexpr const char* workflow_keys[] = {".DATENEINGABE", ".MIRKANALYSE", ".FREMDANALYSE"};
+    static constexpr const char* workflow_keys[] = {help_keys::DATENEINGABE, help_keys::MIRKANALYSE,
+                                                         help_keys::FREMDANALYSE};
     for (;;) {
-        tk::input.help_context = ".TEXTFORMAT";
+        tk::input.help_context = help_keys::TEXTFORMAT;
         const int choice = dg_button_box(
             {" Bitte bestimmen Sie das Format des zu analysierenden Textes", "  "},
             {" ƒTAVO ", " MIRƒK ", " ƒFreier Text ", " ƒzurück ", " ƒHilfe "});
@@ -201,15 +206,11 @@ void run_item(int menu_no, int item) {
 
 }  // namespace
 
-// F1 and the help buttons come here; the help viewer over the program's help file is not
-// part of this program yet, so help shows nothing.
-void dg_show_help() {}
-
 int tavo_main(int argc, char** argv) {
     start_up(argc, argv);
     for (;;) {
         dg_show_current_files();
-        tk::input.help_context = ".FUNKTIONSWAHL";
+        tk::input.help_context = help_keys::FUNKTIONSWAHL;
         const int result = tk::menu_bar(MENU_COUNT, MENU_SPACING);
         if (result < 0) continue;
         run_item(result & 0xFF, result >> 8);

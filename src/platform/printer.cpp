@@ -232,6 +232,11 @@ bool printer_write(std::string_view bytes) { return printer_write(bytes.data(), 
 bool printer_error() { return printer.error; }
 void printer_clear_error() { printer.error = false; }
 
+uint8_t printer_init() {
+    printer_clear_error();
+    return printer_status();
+}
+
 // The end of a printout: everything out, and a pipe's job closed.
 void printer_flush() {
     if (!printer.pending.empty()) hand_over();

@@ -107,7 +107,7 @@ void Screen::present() {
     bool changed = !valid_;
     if (!valid_) werase(stdscr);
     for (int i = 0; i < TEXT_CELLS; ++i) {
-        const uint16_t now = cell(i);
+        const uint16_t now = shown_cell(i / TEXT_COLS, i % TEXT_COLS);
         if (valid_ && now == shown_[i]) continue;
         draw_cell(i, now);
         shown_[i] = now;
