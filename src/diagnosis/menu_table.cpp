@@ -3,6 +3,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "diagnosis/help_keys.h"
 #include "toolkit/menu_bar.h"
 
 namespace dg {
@@ -21,32 +22,32 @@ struct MenuDef {
 
 constexpr Entry datei[] = {
     {" ƒAnalysieren ", nullptr},
-    {" ƒÄndern      ", ".DATEIÄNDERUNG"},
-    {" ƒPfad/Verz.  ", ".PFAD"},
-    {" ƒEnde        ", ".ENDE"},
+    {" ƒÄndern      ", help_keys::DATEIAENDERUNG},
+    {" ƒPfad/Verz.  ", help_keys::PFAD},
+    {" ƒEnde        ", help_keys::ENDE},
 };
 constexpr Entry auswerten[] = {
-    {" ƒAusgabedatei bestimmen     ", ".DATWAHL"},
-    {" ƒKurzanalyse                ", ".ANALYSE-HG"},
-    {" ƒGesamtanalyse              ", ".ANALYSE-UG"},
-    {" ƒWort  <->  Fehlergruppen   ", ".WORT-FG"},
-    {" ƒFehlergruppe  <->  Wörter  ", ".FG-WÖRTER"},
-    {" ƒNotizdateien               ", ".NOTIZEN"},
-    {" ƒTest-/Übungsdatei ausgeben ", ".ZEIGTESTDAT"},
+    {" ƒAusgabedatei bestimmen     ", help_keys::DATWAHL},
+    {" ƒKurzanalyse                ", help_keys::ANALYSE_HG},
+    {" ƒGesamtanalyse              ", help_keys::ANALYSE_UG},
+    {" ƒWort  <->  Fehlergruppen   ", help_keys::WORT_FG},
+    {" ƒFehlergruppe  <->  Wörter  ", help_keys::FG_WOERTER},
+    {" ƒNotizdateien               ", help_keys::NOTIZEN},
+    {" ƒTest-/Übungsdatei ausgeben ", help_keys::ZEIGTESTDAT},
 };
 constexpr Entry uebung[] = {
-    {" ƒTest-Übung durchführen ", ".TAVOTEST"},
-    {" ƒMIRK-Übung auswählen   ", ".MIRKREPORT"},
+    {" ƒTest-Übung durchführen ", help_keys::TAVOTEST},
+    {" ƒMIRK-Übung auswählen   ", help_keys::MIRKREPORT},
 };
 constexpr Entry dienst[] = {
-    {" ƒTexteditor             ", ".ZEP"},
-    {" ƒInformation            ", ""},
-    {" ƒBetriebssystem         ", ".SHELL"},
-    {" Bildschirmƒfarben       ", ".FARBE"},
-    {" ƒDruckeroptionen        ", ".PRINTER"},
-    {" ƒVerzeichnis(se) anlegen", ".MAKEDIR"},
+    {" ƒTexteditor             ", help_keys::ZEP},
+    {" ƒInformation            ", help_keys::CHOOSER},
+    {" ƒBetriebssystem         ", help_keys::SHELL},
+    {" Bildschirmƒfarben       ", help_keys::FARBE},
+    {" ƒDruckeroptionen        ", help_keys::PRINTER},
+    {" ƒVerzeichnis(se) anlegen", help_keys::MAKEDIR},
     {" ƒÜbungsdateien kopieren ", nullptr},
-    {" Datensatz ƒlöschen      ", ".DATLÖSCH"},
+    {" Datensatz ƒlöschen      ", help_keys::DATLOESCH},
 };
 
 constexpr MenuDef menus[MENU_COUNT] = {

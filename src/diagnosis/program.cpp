@@ -6,6 +6,7 @@
 #include "analysis/kinds.h"
 #include "analysis/state.h"
 #include "diagnosis/data_paths.h"
+#include "diagnosis/help_keys.h"
 #include "diagnosis/menu_table.h"
 #include "diagnosis/panel.h"
 #include "diagnosis/parameters.h"
@@ -78,7 +79,7 @@ void start_up(int argc, char** argv) {
     tk::win_reset(0);
     tk::svc_install_handlers();
 
-    tk::input.help_context = ".FUNKTIONSWAHL";
+    tk::input.help_context = help_keys::FUNKTIONSWAHL;
     tk::input.help_hook = dg_show_help;
     tk::svc_printer_defaults();
     tk::txt.bounds_check = 1;
@@ -135,9 +136,10 @@ void dg_start_editor() {
 
 void dg_analyse_dialog() {
     enum { TAVO, MIRK, FREE_TEXT, BACK, HELP };
-    static constexpr const char* workflow_keys[] = {".DATENEINGABE", ".MIRKANALYSE", ".FREMDANALYSE"};
+    static constexpr const char* workflow_keys[] = {help_keys::DATENEINGABE, help_keys::MIRKANALYSE,
+                                                         help_keys::FREMDANALYSE};
     for (;;) {
-        tk::input.help_context = ".TEXTFORMAT";
+        tk::input.help_context = help_keys::TEXTFORMAT;
         const int choice = dg_button_box(
             {" Bitte bestimmen Sie das Format des zu analysierenden Textes", "  "},
             {" ƒTAVO ", " MIRƒK ", " ƒFreier Text ", " ƒzurück ", " ƒHilfe "});
@@ -209,7 +211,7 @@ int tavo_main(int argc, char** argv) {
     start_up(argc, argv);
     for (;;) {
         dg_show_current_files();
-        tk::input.help_context = ".FUNKTIONSWAHL";
+        tk::input.help_context = help_keys::FUNKTIONSWAHL;
         const int result = tk::menu_bar(MENU_COUNT, MENU_SPACING);
         if (result < 0) continue;
         run_item(result & 0xFF, result >> 8);

@@ -10,9 +10,9 @@
 #include "diagnosis/data_paths.h"
 #include "diagnosis/error_records.h"
 #include "diagnosis/evaluation.h"
-#include "diagnosis/file_fields.h"
 #include "diagnosis/shared_dialogs.h"
 #include "toolkit/errors.h"
+#include "toolkit/record_fields.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
 #include "toolkit/text.h"
@@ -92,7 +92,7 @@ bool write_bytes(pc::File& file, const std::vector<uint8_t>& bytes) {
 
 bool write_mark(pc::File& file) {
     std::vector<uint8_t> mark;
-    FieldWriter(mark).i16(BLOCK_MARK);
+    tk::FieldWriter(mark).i16(BLOCK_MARK);
     return write_bytes(file, mark);
 }
 
@@ -200,12 +200,12 @@ std::string dg_pupil_base_name(const pupil_header& h) {
 }
 
 void dg_encode_word_record(const word_item& item, std::vector<uint8_t>& out) {
-    FieldWriter w(out);
+    tk::FieldWriter w(out);
     word_record_fields(w, item);
 }
 
 void dg_encode_kind_block(std::vector<uint8_t>& out) {
-    FieldWriter w(out);
+    tk::FieldWriter w(out);
     for (const kind_record& k : records.kind_table) {
         w.i16(k.code);
         w.i16(k.listed);
@@ -215,7 +215,7 @@ void dg_encode_kind_block(std::vector<uint8_t>& out) {
 }
 
 void dg_encode_item_block(int n, std::vector<uint8_t>& out) {
-    FieldWriter w(out);
+    tk::FieldWriter w(out);
     for (int i = 0; i < n && i < MAXWORTZAHL; ++i) {
         const item_error_list& list = records.item_error_lists[i];
         w.i16(list.item);
@@ -252,7 +252,7 @@ PupilFileCheck dg_decode_pupil_file(const std::vector<uint8_t>& bytes, LoadedPup
     if (names_free_text(out.header.word_file)) return PupilFileCheck::free_text;
     if (!header_read || !header_ok(out.header)) return PupilFileCheck::format_error;
 
-    FieldReader r(bytes.data() + HEADER_BYTES, bytes.size() - HEADER_BYTES);
+    tk::FieldReader r(bytes.data() + HEADER_BYTES, bytes.size() - HEADER_BYTES);
     if (r.i16() != BLOCK_MARK) return PupilFileCheck::format_error;
     // A header that promises more records than follow: the count is cut to the records present.
     for (int i = 0; i < out.header.item_count; ++i) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "diagnosis/help_keys.h"
 #include "toolkit/buttons.h"
 #include "toolkit/input.h"
 #include "toolkit/messages.h"
@@ -96,7 +97,7 @@ int dg_offer_item_list() {
 
 int dg_ask_make_dir(const char* path) {
     const char* saved_context = tk::input.help_context;
-    tk::input.help_context = ".MAKEDIR";
+    tk::input.help_context = help_keys::MAKEDIR;
     std::snprintf(tk::sel.select_title, sizeof tk::sel.select_title,
                   " Verzeichnis %s  existiert nicht", tk::txt_right(path, 20).c_str());
     tk::sel_set_choice(0, 9, 9, 'A', 1, "anƒlegen", 0x2600);

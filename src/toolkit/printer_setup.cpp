@@ -5,6 +5,7 @@
 #include "platform/pc.h"
 #include "toolkit/buttons.h"
 #include "toolkit/errors.h"
+#include "toolkit/help_keys.h"
 #include "toolkit/input.h"
 #include "toolkit/input_field.h"
 #include "toolkit/select_box.h"
@@ -138,7 +139,7 @@ void run_form(const SeqField* fields, int n, void (*test_print)()) {
 
 void svc_printer_dialog() {
     const char* const saved_context = input.help_context;
-    input.help_context = ".UNTERSTREICHEN";
+    input.help_context = help_keys::UNTERSTREICHEN;
     const SeqField fields[] = {
         {11, "Unterstreichen ƒein", 0x1200, SEQ_LEN - 1, svc.underline_on_text, SEQ_UNDERLINE_ON, false},
         {13, "ƒUnterstreichen aus", 0x1600, SEQ_LEN - 1, svc.underline_off_text, SEQ_UNDERLINE_OFF, false},

@@ -8,6 +8,7 @@
 #include "toolkit/dialog_wait.h"
 #include "toolkit/edit_field.h"
 #include "toolkit/input.h"
+#include "toolkit/key_fold.h"
 #include "toolkit/mouse.h"
 #include "toolkit/screen.h"
 #include "toolkit/stops.h"
@@ -38,7 +39,7 @@ void set_common(int index, int row, int col, char kind, const char* label, uint1
     item.hot_key = hot_key;
 }
 
-bool is_enter(uint16_t k) { return k == KEY_ENTER || k == KEY_PAD_ENTER; }
+bool is_enter(uint16_t k) { return key_fold(k) == KEY_ENTER; }
 
 void draw_choice_mark(const select_item& item) {
     scr_put_run(item.row, item.col - 3, item.state != 0 ? CHOICE_MARK : ' ', 1, scr.attr_inverse);
