@@ -120,6 +120,16 @@ int dg_entry_key_help() {
     return tk::msg_box(0, 7, static_cast<int>(lines.size()), a, a, a, 1);
 }
 
+void dg_msg_word_too_long() {
+    dg_message_box(2, 20,
+                   {" ACHTUNG: Die  zulässige  Wortlänge  ist  durch    ",
+                    "          die Schülereingabe überschritten worden!",
+                    "          Der vorliegende Fehler der Fehlergruppe ",
+                    "           -fälschliche Zusammenschreibung-",
+                    "          kann deshalb nicht analysiert werden!"},
+                   tk::scr.attr_bright, tk::scr.attr_normal, tk::scr.attr_bright);
+}
+
 void dg_msg_format_error(const char* file_name) {
     char name_line[48];
     std::snprintf(name_line, sizeof name_line, "    ...%s ", tk::txt_right(file_name, 36).c_str());

@@ -11,6 +11,7 @@ void reset_video();
 void reset_keyboard();
 void reset_mouse();
 void reset_clock();
+void reset_random();
 void reset_printer();
 void reset_exit();
 void reset_dos();

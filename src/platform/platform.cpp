@@ -39,6 +39,7 @@ void reset_for_test() {
     layer::reset_mouse();
     set_mouse_present(true);
     layer::reset_clock();
+    layer::reset_random();
     layer::reset_printer();
     layer::reset_exit();
     layer::reset_dos();

@@ -8,8 +8,11 @@ namespace tk {
 
 namespace {
 
-// The common line reader; inverted storage complements every byte but CR and LF.
-int read_line(char* buf, int len, pc::File& stream, bool inverted) {
+enum class Rest { next_piece, dropped };
+
+// The common line reader; inverted storage complements every byte but CR and LF. What a long
+// line holds beyond len comes as the next piece or is dropped up to the line's end.
+int read_line(char* buf, int len, pc::File& stream, bool inverted, Rest rest = Rest::next_piece) {
     std::memset(buf, 0, static_cast<std::size_t>(len) + 1);
     int n = 0;
     for (;;) {
@@ -20,13 +23,13 @@ int read_line(char* buf, int len, pc::File& stream, bool inverted) {
             return -1;
         }
         const int c = inverted && raw != '\r' && raw != '\n' ? 0xFF - raw : raw;
-        if (n == len) {
+        if (n == len && rest == Rest::next_piece) {
             if (c != '\n') stream.ungetc(raw);
             return n;
         }
         if (c == '\r') continue;
         if (c == '\n') return n;
-        buf[n++] = static_cast<char>(c);
+        if (n < len) buf[n++] = static_cast<char>(c);
     }
 }
 
@@ -34,6 +37,10 @@ int read_line(char* buf, int len, pc::File& stream, bool inverted) {
 
 int file_read_line(char* buf, int len, pc::File& stream) {
     return read_line(buf, len, stream, false);
+}
+
+int file_read_whole_line(char* buf, int len, pc::File& stream) {
+    return read_line(buf, len, stream, false, Rest::dropped);
 }
 
 int file_read_inverted_line(char* buf, int len, pc::File& stream) {

@@ -20,7 +20,9 @@ void file_scan_drives();
 // Reads one line into buf (len + 1 bytes): CR skipped, LF ends it, a longer line comes in
 // pieces of len characters. Returns the characters stored, or -1 after a read error (reported).
 int file_read_line(char* buf, int len, pc::File& stream);
-// The same for complemented storage: every byte except CR and LF is taken as 0xFF - byte.
+// The same, but the rest of a line longer than len is dropped: the next call reads the next line.
+int file_read_whole_line(char* buf, int len, pc::File& stream);
+// The same as file_read_line for complemented storage: every byte except CR and LF is taken as 0xFF - byte.
 int file_read_inverted_line(char* buf, int len, pc::File& stream);
 // 1 when the file is not read-only, hidden or system and can be opened for reading.
 int file_is_plain_readable(const std::string& path);

@@ -95,7 +95,11 @@ Next offer_test_print(void (*test_print)()) {
 bool take_fields(const SeqField* fields, int n, char (*edits)[GENERAL_SEQ_LEN]) {
     for (int i = 0; i < n; ++i) {
         const std::string text = trimmed(edits[i]);
-        if (!(text.empty() && fields[i].empty_keeps) && svc_ctrl_seq_valid(text.c_str()) == 0) {
+        const bool kept = text.empty() && fields[i].empty_keeps;
+        // The underline sequences are stored as raw bytes, one line each.
+        const bool raw = fields[i].target != SEQ_GENERAL;
+        if (!kept && (svc_ctrl_seq_valid(text.c_str()) == 0 ||
+                      (raw && svc_line_storable(text.c_str()) == 0))) {
             svc_ctrl_seq_error();
             return false;
         }

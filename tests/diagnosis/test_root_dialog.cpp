@@ -67,8 +67,13 @@ TEST_F(RootDialog, RefusedRootsAskAgainAndCancelKeepsTheOld) {
         const char* typed;
         const char* message;
     };
+    const std::string full_field = "c:" + std::string(36, 'd');  // the backslash makes it 39
     const Case cases[] = {
         {"x:\\daten", "Fehler:  Laufwerk existiert nicht!"},
+        {full_field.c_str(), "Fehler:  Pfad zu lang! (max. 24 Zeichen)"},
+        {"c:\\datenordner", "Fehler:  kein gültiger DOS-Name!"},
+        {"c:\\da ten", "Fehler:  kein gültiger DOS-Name!"},
+        {"c:\\dat*", "Fehler:  kein gültiger DOS-Name!"},
         {"c:\\ein\\viel\\zu\\langer\\pfad", "Fehler:  Pfad zu lang! (max. 24 Zeichen)"},
         // A root that does not exist: its WORT_D cannot be created.
         {"c:\\fehlt", "FEHLER:   Verzeichnis kann nicht angelegt werden!"},
