@@ -127,8 +127,11 @@ void finish_header() {
     h.state = 1;
     const std::string list = name_part(h.word_file_name);
     std::snprintf(h.file_name, sizeof h.file_name, "%.3s%s_%s", list.c_str(), h.pupil_no, h.run_no);
-    std::snprintf(h.title, sizeof h.title, "%.11s %c %s %s %s", h.surname, h.first_name[0], h.class_name,
-                  h.run_no, list.c_str());
+    // The field holds 24 characters; a longer title is cut.
+    char title[64];
+    std::snprintf(title, sizeof title, "%.11s %c %s %s %s", h.surname, h.first_name[0], h.class_name, h.run_no,
+                  list.c_str());
+    std::snprintf(h.title, sizeof h.title, "%.24s", title);
     h.title_mark = TITLE_MARK;
     h.trainer_flag = 1;
 }

@@ -149,10 +149,15 @@ TEST_F(MirkIni, PathDialogScripts) {
         ASSERT_FALSE(run.waiting) << run.screen;
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(trainer.results_mask, c.mask);
-        if (c.message) EXPECT_NE(shown->find(c.message), std::string::npos) << *shown;
+        if (c.message) {
+            EXPECT_NE(shown->find(c.message), std::string::npos) << *shown;
+        }
         // A new directory is stored at once (the file did not exist, so without a question).
-        if (c.result == 1) EXPECT_EQ(read_ini().substr(0, read_ini().find('\r')), tr_results_dir(c.mask));
-        else EXPECT_EQ(read_ini(), "");
+        if (c.result == 1) {
+            EXPECT_EQ(read_ini().substr(0, read_ini().find('\r')), tr_results_dir(c.mask));
+        } else {
+            EXPECT_EQ(read_ini(), "");
+        }
     }
 }
 
