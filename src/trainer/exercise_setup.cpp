@@ -126,7 +126,8 @@ void finish_header() {
     exercise_header& h = trainer.header;
     h.state = 1;
     const std::string list = name_part(h.word_file_name);
-    std::snprintf(h.file_name, sizeof h.file_name, "%.3s%s_%s", list.c_str(), h.pupil_no, h.run_no);
+    const std::string file_name = list.substr(0, 3) + h.pupil_no + "_" + h.run_no;
+    std::snprintf(h.file_name, sizeof h.file_name, "%.8s", file_name.c_str());
     // The field holds 24 characters; a longer title is cut.
     char title[64];
     std::snprintf(title, sizeof title, "%.11s %c %s %s %s", h.surname, h.first_name[0], h.class_name, h.run_no,
