@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "diagnosis/parameters.h"
+#include "toolkit/text.h"
+
 namespace dg {
 
 DataPathState paths;
@@ -18,6 +21,16 @@ void dg_set_data_root(const std::string& root) {
     paths.word_mask = dg_root_subdir(root, "WORT_D\\*.#WN");
     paths.pupil_mask = dg_root_subdir(root, "TAV_D\\*.FD");
     paths.notes_mask = dg_root_subdir(root, "NOTIZ_D\\*.NOT");
+}
+
+void dg_move_root_before(const std::string& path, const char* dir) {
+    std::string folder = path_dir(path);
+    for (char& c : folder) c = static_cast<char>(tk::txt_char_upper(static_cast<unsigned char>(c)));
+    const std::size_t at = folder.find("\\" + std::string(dir) + "\\");
+    if (at == std::string::npos) return;
+    folder.erase(at);
+    if (folder.size() == 2 && folder[1] == ':') folder += '\\';
+    if (dg_root_fits(folder.c_str())) dg_set_data_root(folder);
 }
 
 bool dos_name_char(unsigned char c) {

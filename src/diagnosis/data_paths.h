@@ -13,6 +13,7 @@ struct DataPathState {
     std::string word_mask;   // root\WORT_D\*.#WN
     std::string pupil_mask;  // root\TAV_D\*.FD, or the pupil error file last written
     std::string notes_mask;  // root\NOTIZ_D\*.NOT
+    std::string notes_path;  // the note file of the current pupil file
     std::string current_word_file = "unbenannt";
     std::string current_pupil_file = "unbenannt";
 };
@@ -21,6 +22,9 @@ void reset_data_path_state();
 
 // data_root := root; the three masks are built from it.
 void dg_set_data_root(const std::string& root);
+// The data root becomes the part of the file's directory before its first component dir
+// ("WORT_D"), upper-cased; a file outside any such directory leaves the root as it is.
+void dg_move_root_before(const std::string& path, const char* dir);
 // root\sub, without a second backslash when the root ends with one.
 std::string dg_root_subdir(const std::string& root, const char* sub);
 

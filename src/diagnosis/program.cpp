@@ -5,12 +5,15 @@
 
 #include "analysis/kinds.h"
 #include "analysis/state.h"
+#include "diagnosis/data_entry_flow.h"
 #include "diagnosis/data_paths.h"
+#include "diagnosis/help_hook.h"
 #include "diagnosis/help_keys.h"
 #include "diagnosis/menu_table.h"
 #include "diagnosis/panel.h"
 #include "diagnosis/parameters.h"
 #include "diagnosis/program_files.h"
+#include "diagnosis/pupil_choice.h"
 #include "diagnosis/root_dialog.h"
 #include "diagnosis/shared_dialogs.h"
 #include "diagnosis/start_screen.h"
@@ -26,6 +29,7 @@
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
 #include "toolkit/text.h"
+#include "toolkit/text_viewer.h"
 #include "toolkit/windows.h"
 
 namespace dg {
@@ -69,7 +73,10 @@ void start_up(int argc, char** argv) {
     tk::svc_install_handlers();
 
     tk::input.help_context = help_keys::FUNKTIONSWAHL;
+    reset_help_hook_state();
     tk::input.help_hook = dg_show_help;
+    // The viewer's print button; the print-job header hook is bound with the printouts.
+    tk::viewer.print = tk::view_print;
     tk::svc_printer_defaults();
     tk::txt.bounds_check = 1;
     tk::input.help_enabled = 1;
@@ -97,6 +104,7 @@ void start_up(int argc, char** argv) {
         dg_root_dir_dialog(ROOT_FIRST_START);
         dg_save_parameters();
     }
+    dg_build_notes_path();
     tk::cls3(0, 0, 24, 79, 0xB0, tk::scr.attr_inverse_bright);
 }
 
@@ -106,11 +114,6 @@ void start_up(int argc, char** argv) {
     tk::m_hide_if_shown();
     tk::svc_restore_handlers();
     pc::exit(1);
-}
-
-void dg_change_pupil_data() {
-    if (dg_ensure_root_dir()) return;
-    // Changing a stored record needs the name chooser and the data-entry screen.
 }
 
 // The editor takes this program's place; when it cannot start, the menu goes on.
@@ -191,10 +194,6 @@ void run_item(int menu_no, int item) {
 }
 
 }  // namespace
-
-// F1 and the help buttons come here; the help viewer over the program's help file is not
-// part of this program yet, so help shows nothing.
-void dg_show_help() {}
 
 int tavo_main(int argc, char** argv) {
     start_up(argc, argv);

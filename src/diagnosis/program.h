@@ -15,7 +15,5 @@ void reset_program_state();
 // old) and never returns; the result type fits the program table of the test tools.
 int tavo_main(int argc, char** argv);
 
-// The help hook of the toolkit (F1 and the help buttons).
-void dg_show_help();
 
 }  // namespace dg

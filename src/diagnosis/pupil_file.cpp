@@ -12,6 +12,8 @@
 #include "diagnosis/evaluation.h"
 #include "diagnosis/shared_dialogs.h"
 #include "toolkit/errors.h"
+#include "toolkit/input.h"
+#include "toolkit/name_chooser.h"
 #include "toolkit/record_fields.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
@@ -300,6 +302,17 @@ int dg_load_pupil_file_at(const std::string& path) {
     move_data_root(path, header.word_file);
     dg_clear_item_lists();
     return 1;
+}
+
+int dg_load_pupil_file() {
+    std::string mask = paths.pupil_mask;
+    if (upper_copy(mask).find(".FD") == std::string::npos) return 0;
+    if (mask.find('*') == std::string::npos) mask = path_dir(mask) + "*" + path_ext(mask);
+    char pattern[tk::NAMED_PATH_LEN + 1] = {};
+    std::snprintf(pattern, sizeof pattern, "%s", mask.c_str());
+    const std::string chosen = tk::f_manage(pattern, 0, 'C');
+    if (tk::input.key_word == tk::KEY_ESC || chosen.empty()) return 0;
+    return dg_load_pupil_file_at(chosen);
 }
 
 }  // namespace dg

@@ -7,7 +7,6 @@
 
 #include "diagnosis/data_paths.h"
 #include "diagnosis/error_records.h"
-#include "diagnosis/parameters.h"
 #include "diagnosis/pupil_header.h"
 #include "diagnosis/shared_dialogs.h"
 #include "diagnosis/word_table.h"
@@ -94,17 +93,6 @@ bool letters_and_blanks(const char* text) {
 std::string upper(std::string text) {
     tk::txt_upper(text.data());
     return text;
-}
-
-// The data root becomes the part of the file's directory before its WORT_D component; a
-// file outside any WORT_D leaves the root where it was.
-void move_data_root(const std::string& path) {
-    std::string dir = upper(path_dir(path));
-    const std::size_t at = dir.find("\\WORT_D\\");
-    if (at == std::string::npos) return;
-    dir.erase(at);
-    if (dir.size() == 2 && dir[1] == ':') dir += '\\';
-    if (dg_root_fits(dir.c_str())) dg_set_data_root(dir);
 }
 
 void store_item(int n, const char* item) {
@@ -252,7 +240,7 @@ int dg_load_word_file_at(const std::string& path) {
     if (!dg_probe_word_layout(file, path.c_str())) return 0;
     read_items(file);
 
-    move_data_root(path);
+    dg_move_root_before(path, "WORT_D");
     std::memset(header.word_file, 0, sizeof header.word_file);
     const std::string name = (path_stem(path) + path_ext(path)).substr(0, sizeof header.word_file - 1);
     std::memcpy(header.word_file, name.data(), name.size());

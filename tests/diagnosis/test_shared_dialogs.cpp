@@ -42,7 +42,7 @@ TEST_F(DialogTest, QuestionsAnswerEscWithTheirFixedCode) {
         {"abandon entry, speichern", dg::dg_ask_abandon_entry, {"s"}, 0},
         {"abandon entry, fortsetzen", dg::dg_ask_abandon_entry, {"e"}, 2},
         {"item list, Esc asks again", dg::dg_offer_item_list, {"Esc", "n"}, 1},
-        {"item list, ansehen asks again", dg::dg_offer_item_list, {"j", "a"}, 0},
+        {"item list, ansehen asks again", dg::dg_offer_item_list, {"j", "Esc", "a"}, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

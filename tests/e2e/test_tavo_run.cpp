@@ -12,6 +12,7 @@
 #include "platform/exec.h"
 #include "platform/headless.h"
 #include "platform/pc.h"
+#include "support/diagnosis_fixture.h"
 #include "support/harness.h"
 #include "support/host_files.h"
 
@@ -21,14 +22,14 @@ namespace {
 
 const std::string INI_DEFAULTS = "\r\n7,0\r\n\r\n\x1B\x2D\x01\r\n\x1B\x2D\x30";
 
-class TavoRun : public ::testing::Test {
+class TavoRun : public th::DiagnosisFixture {
 protected:
     th::TempDir data_{"tavo_data"};
     th::TempDir program_{"tavo_program"};
     std::map<std::string, std::vector<std::string>> shots_;  // CP437 rows of 80 cells
 
     void SetUp() override {
-        th::reset();
+        th::DiagnosisFixture::SetUp();
         fs::copy(fs::path(TM_SOURCE_DIR) / "data" / "sample", data_.path(),
                  fs::copy_options::recursive);
     }

@@ -50,4 +50,30 @@ struct Image {
     }
 };
 
+// The pupil of the examples: Mustermann Anna on the list gw1.#wx, made by the trainer.
+inline void put_pupil(Image& g) {
+    g.text(TITLE, "MUSTERMANN A  9 gw1");
+    g.bytes[TITLE_MARK] = 0x1E;
+    g.text(SURNAME, "MUSTERMANN");
+    g.text(FIRST_NAME, "ANNA");
+    g.text(PUPIL_NO, "999");
+    g.text(DATE, "24.12.26");
+    g.text(RUN_NO, "9");
+    g.text(WORD_FILE, "gw1.#wx");
+    g.text(FILE_NAME, "gw1999_9");
+    g.bytes[TRAINER_FLAG] = 1;
+}
+
+// "" when equal, else the first differing offset and its bytes, for readable failures.
+inline std::string first_difference(const std::vector<uint8_t>& got, const std::vector<uint8_t>& want) {
+    const std::size_t n = got.size() < want.size() ? got.size() : want.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (got[i] != want[i])
+            return "offset " + std::to_string(i) + ": " + std::to_string(got[i]) + " instead of " +
+                   std::to_string(want[i]);
+    if (got.size() != want.size())
+        return "size " + std::to_string(got.size()) + " instead of " + std::to_string(want.size());
+    return "";
+}
+
 }  // namespace fc

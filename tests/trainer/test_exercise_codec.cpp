@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "fc_golden.h"
+#include "tr_test_env.h"
 #include "trainer/exercise.h"
 
 namespace {
@@ -11,20 +12,11 @@ using namespace tr;
 
 // Every field a value of its own, so a field at the wrong offset shows.
 void fill(exercise_header& h, exercise_word& w) {
-    std::strcpy(h.title, "MUSTERMANN  A  9 gw1");
-    h.title_mark = TITLE_MARK;
+    TrainerTest::set_pupil(h);
     h.word_count = 1;
-    std::strcpy(h.surname, "MUSTERMANN");
-    std::strcpy(h.first_name, "ANNA");
-    std::strcpy(h.pupil_no, "999");
-    std::strcpy(h.date, "24.12.26");
-    std::strcpy(h.run_no, "9");
-    std::strcpy(h.word_file_name, "gw1.#wx");
-    std::strcpy(h.file_name, "gw1999_9");
     h.tally[0] = {0, 3};
     h.tally[97] = {198, 5};
     h.tally_totals[0] = 11, h.tally_totals[1] = 12, h.tally_totals[2] = 13;
-    h.trainer_flag = 1;
     h.finished = 0, h.state = 2, h.block = 1, h.compartments = 4, h.dictation_progress = 6;
     h.type = AUSWAHL;
     h.card_rows[0] = {BLITZLICHT, 50};
@@ -42,15 +34,7 @@ void fill(exercise_header& h, exercise_word& w) {
 
 fc::Image golden() {
     fc::Image g(1);
-    g.text(fc::TITLE, "MUSTERMANN  A  9 gw1");
-    g.bytes[fc::TITLE_MARK] = 0x1E;
-    g.text(fc::SURNAME, "MUSTERMANN");
-    g.text(fc::FIRST_NAME, "ANNA");
-    g.text(fc::PUPIL_NO, "999");
-    g.text(fc::DATE, "24.12.26");
-    g.text(fc::RUN_NO, "9");
-    g.text(fc::WORD_FILE, "gw1.#wx");
-    g.text(fc::FILE_NAME, "gw1999_9");
+    fc::put_pupil(g);
     g.i16(fc::TALLY + 2, 3);
     g.i16(fc::TALLY + 97 * 4, 198);
     g.i16(fc::TALLY + 97 * 4 + 2, 5);

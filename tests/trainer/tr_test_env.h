@@ -19,7 +19,7 @@
 #include "trainer/exercise.h"
 
 class TrainerTest : public gt::GraphicsTest {
-protected:
+public:
     void SetUp() override {
         gt::GraphicsTest::SetUp();
         tk::reset_screen_state();
@@ -44,6 +44,20 @@ protected:
             std::snprintf(w.word, sizeof w.word, "%s", words[i].c_str());
             std::snprintf(w.kept_spelling, sizeof w.kept_spelling, "%s", words[i].c_str());
         }
+    }
+
+    // The pupil of the examples on gw1.#wx, as the set-up leaves the header.
+    static void set_pupil(tr::exercise_header& h) {
+        std::snprintf(h.title, sizeof h.title, "MUSTERMANN A  9 gw1");
+        h.title_mark = tr::TITLE_MARK;
+        std::snprintf(h.surname, sizeof h.surname, "MUSTERMANN");
+        std::snprintf(h.first_name, sizeof h.first_name, "ANNA");
+        std::snprintf(h.pupil_no, sizeof h.pupil_no, "999");
+        std::snprintf(h.date, sizeof h.date, "24.12.26");
+        std::snprintf(h.run_no, sizeof h.run_no, "9");
+        std::snprintf(h.word_file_name, sizeof h.word_file_name, "gw1.#wx");
+        std::snprintf(h.file_name, sizeof h.file_name, "gw1999_9");
+        h.trainer_flag = 1;
     }
 
     th::TempDir root_{"trainer"};
