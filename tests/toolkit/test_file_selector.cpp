@@ -30,9 +30,7 @@ protected:
         pc::map_drive('C', c.path().string());
         pc::map_drive('D', d.path().string());
         pc::set_current_drive('C');
-        tk::reset_file_state();
         tk::file_scan_drives();
-        tk::reset_file_selector_state();
         std::filesystem::create_directories(c / "DATA" / "SUB");
         std::filesystem::create_directories(c / "DATA" / "Lower");
         std::filesystem::create_directories(c / "BIG");
