@@ -55,26 +55,31 @@ protected:
     }
     void quit() { th::keys({"Enter", "Up", "Enter", "b", "Enter"}); }
 
-    // The pupil error file of the three items Haus, Boot, Maus with the given spellings, as
-    // the format's field table lays it out; only the errors of these spellings are foreseen.
-    static std::vector<uint8_t> golden(const std::string& exercise, const std::string& date,
-                                       const std::string& haus) {
+    // The pupil error file of the three items Haus, Boot, Maus as the format's field table
+    // lays it out, for the spellings this road types: Haus right or as "haus" (a case error,
+    // group 1), Boot right or left out (group 19, kind 192), Maus always right.
+    static std::vector<uint8_t> golden(const std::string& exercise, const std::string& haus,
+                                       const std::string& boot) {
         fd::Header h;
         h.n = 3;
         h.exercise = exercise;
-        h.test_date = date;
         h.list_line = "MUSTER A 3a " + exercise + " DIK";
         h.base_name = "DIK12_" + exercise;
-        const bool case_error = haus != "Haus";
-        h.wrong_items = case_error ? 2 : 1;
-        h.main_group_sum = case_error ? 2 : 1;  // group 1 for the case, group 19 for the gap
-        std::map<int, fd::Kind> kinds = {{19, {19, 1, 1, {1}}}, {91, {192, 1, 1, {1}}}};
-        std::vector<fd::ItemList> lists = {{}, {{{192, 1}}}, {}};
+        const bool case_error = haus != "Haus", gap = boot.empty();
+        h.wrong_items = case_error + gap;
+        h.main_group_sum = case_error + gap;
+        std::map<int, fd::Kind> kinds = {{19, {19, gap, gap, {}}}};
+        std::vector<fd::ItemList> lists(3);
         if (case_error) {
             kinds[1] = {1, 1, 1, {0}};
             lists[0] = {{{1, 1}}};
         }
-        return fd::file_bytes(h, {{"Haus", haus, case_error ? 1 : 0}, {"Boot", "", 1}, {"Maus", "Maus", 0}},
+        if (gap) {
+            kinds[19].items = {1};
+            kinds[91] = {192, 1, 1, {1}};
+            lists[1] = {{{192, 1}}};
+        }
+        return fd::file_bytes(h, {{"Haus", haus, case_error}, {"Boot", boot, gap}, {"Maus", "Maus", 0}},
                               kinds, lists);
     }
 };
@@ -86,7 +91,7 @@ void expect_bytes(const std::vector<uint8_t>& written, const std::vector<uint8_t
 }
 
 TEST_F(MainRoad, ChangingAPupilFileRewritesIt) {
-    const std::vector<uint8_t> before = golden("1", "01.03.99", "haus");
+    const std::vector<uint8_t> before = golden("1", "haus", "");
     th::write_file(data_ / "DATEN" / "TAV_D" / "DIK12_1.FD", std::string(before.begin(), before.end()));
     th::keys({"Enter", "Enter", "Down", "Enter"});  // start screen, Datei, Ändern
     shot("chooser");
@@ -104,7 +109,7 @@ TEST_F(MainRoad, ChangingAPupilFileRewritesIt) {
     EXPECT_TRUE(shows("chooser", u8"MUSTER A 3a 1 DIK")) << shots_["chooser"];
     EXPECT_TRUE(shows("entry", u8"   1    Haus                        haus")) << shots_["entry"];
     EXPECT_TRUE(shows("saved", u8"Fehlerdaten erfolgreich gespeichert!")) << shots_["saved"];
-    expect_bytes(file("DIK12_1.FD"), golden("1", "01.03.99", "Haus"));
+    expect_bytes(file("DIK12_1.FD"), golden("1", "Haus", ""));
 }
 
 }  // namespace
