@@ -33,6 +33,10 @@ constexpr uint16_t KEY_CTRL_Y = pc::KEY_CTRL_Y;  // as a German keyboard gives i
 constexpr uint16_t KEY_CTRL_T = 0x1414;
 constexpr uint16_t KEY_CTRL_Q = 0x1011;
 constexpr uint16_t KEY_BREAK = 0xFFFF;   // Ctrl-Break (the BIOS word 0)
+// Alt-letters the dialogs answer (scan code, low byte 0).
+constexpr uint16_t KEY_ALT_A = 0x1E00, KEY_ALT_B = 0x3000, KEY_ALT_D = 0x2000,
+                   KEY_ALT_H = 0x2300, KEY_ALT_L = 0x2600, KEY_ALT_N = 0x3100,
+                   KEY_ALT_O = 0x1800, KEY_ALT_P = 0x1900;
 
 constexpr int CLICK_NONE = 0;
 constexpr int CLICK_LEFT = 1;

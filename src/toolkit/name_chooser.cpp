@@ -13,6 +13,7 @@
 #include "toolkit/errors.h"
 #include "toolkit/files.h"
 #include "toolkit/input.h"
+#include "toolkit/key_fold.h"
 #include "toolkit/messages.h"
 #include "toolkit/mouse.h"
 #include "toolkit/screen.h"
@@ -36,10 +37,6 @@ constexpr int BUTTON_ROW = 20, BUTTON_COL = 7;
 constexpr int FIRST_BUTTON = 0, CHANGE_PATH = 1, BACK = 2, PAGING = 3, FIRST_SLOT = 4;
 
 constexpr int RESULT_PAGING = -99, RESULT_CHANGE = -3, RESULT_OTHER = -2, RESULT_CANCEL = -1;
-
-constexpr uint16_t KEY_ALT_N = 0x3100, KEY_ALT_O = 0x1800, KEY_ALT_A = 0x1E00,
-                   KEY_ALT_L = 0x2600, KEY_ALT_B = 0x3000, KEY_ALT_H = 0x2300,
-                   KEY_ALT_P = 0x1900;
 
 // Drive and directory of a path ("C:\DATEN\TAV_D\") and its name part ("*.FD").
 std::size_t name_start(const std::string& path) {
@@ -193,7 +190,7 @@ int selection_loop(int first) {
         }
         const bool on_name = focus >= FIRST_SLOT;
         const int slot = focus - FIRST_SLOT;
-        switch (k) {
+        switch (key_fold(k)) {
             case KEY_TAB:
                 if (on_name) focus = FIRST_BUTTON;
                 else focus = focus == last_button ? FIRST_SLOT : focus + 1;
@@ -203,19 +200,19 @@ int selection_loop(int first) {
                 else if (focus == FIRST_SLOT) focus = last_button;
                 else --focus;
                 break;
-            case KEY_UP: case KEY_UP_GREY:
+            case KEY_UP:
                 if (on_name && slot >= 2) focus -= 2;
                 break;
-            case KEY_DOWN: case KEY_DOWN_GREY:
+            case KEY_DOWN:
                 if (on_name && focus + 2 <= last_focus) focus += 2;
                 break;
-            case KEY_LEFT: case KEY_LEFT_GREY:
+            case KEY_LEFT:
                 if (on_name && slot % 2 == 1) --focus;
                 break;
-            case KEY_RIGHT: case KEY_RIGHT_GREY:
+            case KEY_RIGHT:
                 if (on_name && slot % 2 == 0 && focus + 1 <= last_focus) ++focus;
                 break;
-            case KEY_ENTER: case KEY_PAD_ENTER: return activate(focus);
+            case KEY_ENTER: return activate(focus);
             case KEY_ALT_N: focus = FIRST_SLOT; break;
             case KEY_ALT_O: return activate(FIRST_BUTTON);
             case KEY_ALT_A:

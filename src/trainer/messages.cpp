@@ -2,7 +2,10 @@
 
 #include <cstdio>
 
+#include "graphics/graf_bib.h"
+#include "platform/pc.h"
 #include "toolkit/buttons.h"
+#include "toolkit/input.h"
 #include "toolkit/messages.h"
 #include "toolkit/screen.h"
 #include "trainer/exercise.h"
@@ -33,6 +36,16 @@ int tr_button_box(std::initializer_list<const char*> lines,
         if (b < tk::MAX_BOX_BUTTONS)
             std::snprintf(tk::button_box.box_buttons[b++], tk::BOX_SLOT_LEN, "%s", button);
     return tk::m_button(n, b, min_width);
+}
+
+void tr_line_and_key(int row, int col, const char* text, int attr) {
+    if (gr::graf.graphics_state == 0) {
+        gr::g_rom_text(row, col, text, attr & 0x0F);
+        pc::refresh();
+    } else {
+        tk::scr_put_text(row, col, text, attr);
+    }
+    tk::key_read(1);
 }
 
 void tr_message(int number) {

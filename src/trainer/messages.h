@@ -16,6 +16,10 @@ int tr_normal_box(int row, int col, std::initializer_list<const char*> lines);
 int tr_button_box(std::initializer_list<const char*> lines,
                   std::initializer_list<const char*> buttons, int min_width = 0);
 
+// A line at a text position, then a key: on the graphics screen while it is on (ROM font,
+// the attribute's foreground as colour), else on the text screen.
+void tr_line_and_key(int row, int col, const char* text, int attr);
+
 // The numbered boxes 5, 13, 15 and 17; other numbers show nothing.
 void tr_message(int number);
 
