@@ -112,4 +112,72 @@ TEST_F(MainRoad, ChangingAPupilFileRewritesIt) {
     expect_bytes(file("DIK12_1.FD"), golden("1", "Haus", ""));
 }
 
+TEST_F(MainRoad, NewPupilEnteredChangedAndASecondExercise) {
+    std::vector<uint8_t> first_written;
+    // Datei / Analysieren, TAVO: hint, word file, no item list, no pupil file yet: a new one.
+    th::keys({"Enter", "Enter", "Enter"});
+    shot("format");
+    th::key("t");
+    shot("hint");
+    th::key("Enter");
+    shot("selector");
+    th::key("Ctrl-Y");
+    th::type("DIKTAT1.#WN");
+    th::key("Enter");
+    shot("offer");
+    th::key("n");
+    shot("no_pupils");
+    th::key("n");
+    shot("form");
+    for (const char* field : {"Muster", "Anna", "3a", "12", "01.03.99", "1"}) {
+        th::type(field);
+        th::key("Enter");
+    }
+    th::key("Enter");  // Ok
+    shot("entry");
+    th::key("Ctrl-Y");
+    th::type("haus");
+    th::keys({"Enter", "Ctrl-Y", "Enter", "Alt-S"});
+    shot("saved");
+    pc::headless::snapshot([&] { first_written = file("DIK12_1.FD"); });
+    th::key("Enter");
+    shot("panel");
+    // Datei / Ändern: haus becomes Haus.
+    th::keys({"Enter", "Down", "Enter", "Enter", "Ctrl-Y"});
+    th::type("Haus");
+    th::keys({"Enter", "Alt-S", "Enter"});
+    // The same pupil again: the chooser lists the file, the date is today's, all written right.
+    th::keys({"Enter", "Enter", "t", "Enter", "Ctrl-Y"});
+    th::type("DIKTAT1.#WN");
+    th::keys({"Enter", "n"});
+    shot("known");
+    th::keys({"Enter", "Enter", "Enter", "Alt-S"});
+    shot("second_saved");
+    th::key("Enter");
+    quit();
+    const th::Run r = run();
+    ASSERT_TRUE(r.exited) << r.message;
+    EXPECT_EQ(r.code, 1);
+
+    EXPECT_TRUE(shows("format", u8"Bitte bestimmen Sie das Format")) << shots_["format"];
+    EXPECT_TRUE(shows("hint", u8"HINWEIS:")) << shots_["hint"];
+    EXPECT_TRUE(shows("selector", u8"C:\\DATEN\\WORT_D")) << shots_["selector"];
+    EXPECT_TRUE(shows("selector", u8"DIKTAT1.#WN")) << shots_["selector"];
+    EXPECT_TRUE(shows("offer", u8"Möchten Sie die Items")) << shots_["offer"];
+    EXPECT_TRUE(shows("no_pupils", u8"Keine der benannten Text-Datei(en)  gefunden!")) << shots_["no_pupils"];
+    EXPECT_TRUE(shows("form", u8"Schülerdatei anlegen: Basisdaten eingeben")) << shots_["form"];
+    EXPECT_TRUE(shows("entry", u8"Übung: DIK.#WN   Name: MUSTER             Schüler_Nr.: 12  Übungs_Nr.: 1"))
+        << shots_["entry"];
+    EXPECT_TRUE(shows("entry", u8"Itemzahl: 3")) << shots_["entry"];
+    EXPECT_TRUE(shows("entry", u8"   3    Maus                        Maus")) << shots_["entry"];
+    EXPECT_TRUE(shows("saved", u8"Fehlerdaten erfolgreich gespeichert!")) << shots_["saved"];
+    EXPECT_TRUE(shows("panel", u8"C:\\DATEN\\TAV_D\\DIK12_1.FD")) << shots_["panel"];
+    EXPECT_TRUE(shows("known", u8"MUSTER A 3a 1 DIK")) << shots_["known"];
+    EXPECT_TRUE(shows("second_saved", u8"Fehlerdaten erfolgreich gespeichert!")) << shots_["second_saved"];
+
+    expect_bytes(first_written, golden("1", "haus", ""));
+    expect_bytes(file("DIK12_1.FD"), golden("1", "Haus", ""));
+    expect_bytes(file("DIK12_2.FD"), golden("2", "Haus", "Boot"));
+}
+
 }  // namespace
