@@ -119,7 +119,9 @@ void start_up(int argc, char** argv) {
     tk::cls3(0, 0, 24, 79, 0xB0, tk::scr.attr_inverse_bright);
 }
 
-[[noreturn]] void end_program() {
+}  // namespace
+
+[[noreturn]] void dg_end_program() {
     tk::scr_text_mode(1);
     tk::win_reset(1);
     tk::m_hide_if_shown();
@@ -164,52 +166,6 @@ void dg_analyse_dialog() {
     }
 }
 
-void datei_item(int item) {
-    switch (item) {
-        case 0: dg_analyse_dialog(); break;
-        case 1: dg_change_pupil_data(); break;
-        case 2:
-            dg_root_dir_dialog(ROOT_CHANGE);
-            dg_save_parameters();
-            break;
-        case 3:
-            if (tk::svc_confirm_quit() == 1) end_program();
-            break;
-    }
-}
-
-void dienst_item(int item) {
-    switch (item) {
-        case 0: dg_start_editor(); break;
-        case 1: dg_show_help(); break;
-        case 2: tk::svc_dos_shell(); break;
-        case 3:
-            if (tk::scr.screen_mode == 7) {
-                tk::svc_no_colour_msg();
-            } else {
-                tk::svc_colour_dialog(5, 20);
-                dg_save_parameters();
-            }
-            break;
-        case 4:
-            tk::svc_printer_setup(tk::PrinterForm::three_fields);
-            dg_save_parameters();
-            break;
-        case 5: dg_root_dir_dialog(ROOT_MAKE_DIRS); break;
-    }
-}
-
-void run_item(int menu_no, int item) {
-    if (const char* key = dg_menu_help_key(menu_no, item)) tk::input.help_context = key;
-    switch (menu_no) {
-        case MENU_DATEI: datei_item(item); break;
-        case MENU_DIENST: dienst_item(item); break;
-        default: break;  // the evaluations and exercises are not part of this program yet
-    }
-}
-
-}  // namespace
-
 int tavo_main(int argc, char** argv) {
     start_up(argc, argv);
     for (;;) {
@@ -217,7 +173,7 @@ int tavo_main(int argc, char** argv) {
         tk::input.help_context = help_keys::FUNKTIONSWAHL;
         const int result = tk::menu_bar(MENU_COUNT, MENU_SPACING);
         if (result < 0) continue;
-        run_item(result & 0xFF, result >> 8);
+        dg_run_menu_entry(result & 0xFF, result >> 8);
     }
 }
 

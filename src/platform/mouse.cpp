@@ -44,6 +44,8 @@ void layer::reset_mouse() {
 
 void set_mouse_present(bool present) { mouse.present = present; }
 
+bool mouse_present() { return mouse.present; }
+
 void layer::mouse_event(bool down, int button, int x, int y) {
     mouse.x = x = mouse.horizontal.clamp(x);
     mouse.y = y = mouse.vertical.clamp(y);

@@ -87,6 +87,9 @@ bool key_waiting(uint16_t* word = nullptr);
 uint16_t key_read_word();
 // Shift status byte at the time of the last key read (bits 0/1 Shift, 2 Ctrl, 3 Alt).
 uint8_t shift_status();
+// Drops the keys typed ahead (DOS's flush of the key buffer). Pasted text stays: it reaches
+// the program key by key as if typed just in time.
+void key_flush();
 
 // ---- mouse driver (INT 33h) ------------------------------------------------------------
 
@@ -97,6 +100,7 @@ struct PressData {
 };
 bool mouse_reset();  // true when a driver answers
 void set_mouse_present(bool present);  // setting PC_NO_MOUSE, and tests
+bool mouse_present();
 void mouse_show();
 void mouse_hide();
 bool mouse_pointer_visible();

@@ -1,5 +1,6 @@
 // The back end in use and the layer's own reset.
 #include "platform/backend.h"
+#include "platform/graphics.h"
 #include "platform/headless.h"
 #include "platform/layer.h"
 #include "platform/pc.h"
@@ -45,6 +46,7 @@ void reset_for_test() {
     layer::reset_dos();
     layer::reset_exec();
     layer::reset_heap();
+    gfx::reset();
     headless::reset();
     platform.kind = BackendKind::headless;
     platform.backend = headless::make_backend();

@@ -26,9 +26,6 @@ protected:
 
     void SetUp() override {
         DiagnosisTest::SetUp();
-        tk::reset_service_state();
-        tk::reset_input_state();
-        tk::reset_text_state();
         std::filesystem::remove(program_dir_ / "TAVO.INI");
         pc::map_drive('P', program_dir_.path().string());
         dg::dg_build_program_paths("P:\\TAVO.EXE");

@@ -20,10 +20,6 @@ class RootDialog : public DiagnosisTest {
 protected:
     void SetUp() override {
         DiagnosisTest::SetUp();
-        tk::reset_service_state();
-        tk::reset_input_state();
-        tk::reset_select_box_state();
-        dg::reset_root_dialog_state();
         for (const char* d : {"WORT_D", "NOTIZ_D"}) std::filesystem::create_directories(host("DATEN") / d);
         tk::file_scan_drives();
     }

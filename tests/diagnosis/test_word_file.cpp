@@ -37,7 +37,6 @@ class WordFileTest : public DiagnosisTest {
 protected:
     void SetUp() override {
         DiagnosisTest::SetUp();
-        dg::reset_word_file_state();
     }
 
     struct Loaded {
@@ -110,7 +109,6 @@ TEST_F(WordFileTest, ItemRulesInBothLayoutsAndForms) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         reset_program();
-        dg::reset_word_file_state();
         const Loaded got = load(c.name, c.content);
         EXPECT_EQ(got.items, c.items);
         EXPECT_EQ(got.result, c.items.empty() ? 0 : 1);
@@ -128,7 +126,6 @@ TEST_F(WordFileTest, ProbeAtTheBlockBounds) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.size);
         reset_program();  // no key or snapshot left from the case before
-        dg::reset_word_file_state();
         dg::word_file.layout_flag = 7;
         dg::WordSource file(Bytes(c.size, 'A'));
         const auto box = shot_then_key("Enter");

@@ -29,9 +29,7 @@ protected:
     void SetUp() override {
         ServiceTest::SetUp();
         pc::map_drive('C', dir.path().string());
-        tk::reset_file_state();
         tk::file_scan_drives();
-        tk::reset_name_chooser_state();
         std::filesystem::create_directories(dir / "DATEN" / "TAV_D");
         set_pattern("C:\\DATEN\\TAV_D\\*.FD");
     }
