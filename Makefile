@@ -10,7 +10,7 @@ PACKAGES := g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
             xvfb xauth tmux locales libpng-dev
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 FUZZ_SECONDS ?= 20
-FUZZ_TARGETS := pupil_file parameters line_readers font_file text_stream word_file stored_name result_file help_file
+FUZZ_TARGETS := pupil_file parameters line_readers font_file text_stream word_file stored_name result_file help_file trainer_words
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 
 .PHONY: deps fuzz-deps build build-asan run test fuzz clean

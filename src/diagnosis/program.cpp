@@ -42,17 +42,6 @@ namespace {
 
 constexpr int MIN_DOS_VERSION = 3 << 8 | 20;
 
-// The program's own path in DOS form: the program drive and its name with ".EXE".
-std::string own_dos_path(const char* argv0) {
-    std::string name = argv0 ? argv0 : "TAVO";
-    const std::size_t slash = name.find_last_of('/');
-    if (slash != std::string::npos) name.erase(0, slash + 1);
-    name = name.substr(0, name.find('.')).substr(0, 8);
-    if (name.empty()) name = "TAVO";
-    tk::txt_upper(name.data());
-    return std::string(1, pc::program_drive()) + ":\\" + name + ".EXE";
-}
-
 // The working directory of the current drive, as the first data root.
 std::string working_root() {
     const char drive = pc::current_drive();
@@ -95,7 +84,7 @@ void start_up(int argc, char** argv) {
     tk::handlers.prtsc_mode = 0;
 
     check_dos_version();
-    dg_build_program_paths(own_dos_path(argc > 0 ? argv[0] : nullptr));
+    dg_build_program_paths(tk::file_own_dos_path(argc > 0 ? argv[0] : nullptr, "TAVO"));
     if (argc > 2) {
         std::string second = argv[2];
         tk::txt_upper(second.data());
@@ -152,9 +141,13 @@ void dg_analyse_dialog() {
             dg_show_help();
             continue;
         }
-        if (choice >= TAVO && choice <= FREE_TEXT) {
-            // Every workflow needs a usable data root first; loading the texts, choosing the
-            // pupil and the data entry are not part of this program yet.
+        if (choice == TAVO) {
+            tk::input.help_context = workflow_keys[choice];
+            dg_show_workflow_hint();
+            dg_own_test_entry(program.pupil_path);
+        } else if (choice == MIRK || choice == FREE_TEXT) {
+            // The trainer results and free texts are not part of this program yet; they too
+            // need a usable data root first.
             tk::input.help_context = workflow_keys[choice];
             dg_ensure_root_dir();
         }
