@@ -13,6 +13,9 @@
 #include "platform/dos.h"
 #include "support/harness.h"
 #include "support/host_files.h"
+#include "toolkit/buttons.h"
+#include "toolkit/messages.h"
+#include "toolkit/screen.h"
 #include "trainer/exercise.h"
 #include "trainer/reset.h"
 
