@@ -31,10 +31,11 @@ std::vector<uint8_t> small_dictation_file() {
     // Kind indices: main groups keep their code, subgroups follow in code order from 20, so
     // 182 is index 89 and 192 is index 91.
     const std::map<int, fd::Kind> kinds = {{0, {0, 1, 1, {}}},       {1, {1, 2, 2, {1, 3}}},
-                                           {18, {18, 1, 1, {3}}},    {19, {19, 1, 1, {2}}},
+                                           {18, {18, 1, 1, {3}}},    {19, {19, 2, 1, {2, 4}}},
                                            {89, {182, 1, 1, {3}}},   {91, {192, 1, 1, {2}}}};
+    // Group 19's closing call lists the last item and marks its list.
     const std::vector<fd::ItemList> lists = {
-        {}, {{{1, 1}}}, {{{192, 1}}}, {{{1, 1}, {182, 1}}}, {}};
+        {}, {{{1, 1}}}, {{{192, 1}}}, {{{1, 1}, {182, 1}}}, {{}, true}};
     return fd::file_bytes(h, records, kinds, lists);
 }
 
