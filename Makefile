@@ -1,15 +1,16 @@
 # make deps   install the Debian packages the build and the tests need
 # make run    build and start TAVO in the terminal on the sample data
-# make test   build and run the whole suite, then again with ASan and UBSan
+# make test   build and run the whole suite (each test program also once shuffled), then
+#             again with ASan and UBSan
 # make fuzz   build the fuzz targets with clang and libFuzzer, run each FUZZ_SECONDS (20)
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 PACKAGES := g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
             libncurses-dev libsdl2-dev unifont libfreetype-dev fonts-liberation2 \
-            xvfb xauth tmux locales
+            xvfb xauth tmux locales libpng-dev
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 FUZZ_SECONDS ?= 20
-FUZZ_TARGETS := pupil_file parameters line_readers font_file text_stream
+FUZZ_TARGETS := pupil_file parameters line_readers font_file text_stream word_file stored_name result_file help_file trainer_words
 # Largest input per target (target:bytes); a pupil error file of 300 records has 38968 bytes.
 FUZZ_MAX_LEN := pupil_file:40000
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
@@ -34,14 +35,25 @@ build-asan: deps
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTM_SANITIZE=ON -DTM_BENCH=OFF >/dev/null
 	cmake --build build-asan -j $(JOBS)
 
-# The sample data is copied once, so that what TAVO writes stays out of the source tree.
-run: build
+# Only TAVO and what ships beside it is built. The sample data is copied once, so that what
+# TAVO writes stays out of the source tree. TAVO's normal end has exit code 1.
+run: deps
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --build build -j $(JOBS) --target tavo
 	@[ -d build/sample ] || cp -r data/sample build/sample
-	cd build/sample && ../bin/tavo
+	@cd build/sample && { ../bin/tavo; rc=$$?; [ $$rc -le 1 ] || { echo "tavo ended with exit code $$rc"; exit $$rc; }; }
 
+# Each test program also runs once as a whole in a random order, so that a test that depends
+# on what an earlier one left behind fails (the seed is in the log to repeat the order).
 test: build build-asan
-	cd build && ctest --output-on-failure -j $(JOBS)
-	cd build-asan && ctest --output-on-failure -j $(JOBS)
+	@for dir in build build-asan; do \
+	  for t in $$dir/tests/test_*; do \
+	    [ -f $$t ] && [ -x $$t ] || continue; \
+	    $$t --gtest_shuffle --gtest_brief=1 >$$t.shuffled.log 2>&1 || \
+	      { grep -m1 'seed of' $$t.shuffled.log; tail -40 $$t.shuffled.log; exit 1; }; \
+	  done; \
+	  (cd $$dir && ctest --output-on-failure -j $(JOBS)) || exit 1; \
+	done
 
 # clang compiles a CP437 copy of the sources (build-fuzz/tree). Each target starts from its
 # seed corpus and keeps what it finds in build-fuzz/corpus/<target>; a crash leaves its

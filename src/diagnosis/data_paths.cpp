@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "diagnosis/parameters.h"
+#include "toolkit/text.h"
+
 namespace dg {
 
 DataPathState paths;
@@ -20,22 +23,14 @@ void dg_set_data_root(const std::string& root) {
     paths.notes_mask = dg_root_subdir(root, "NOTIZ_D\\*.NOT");
 }
 
-static std::size_t name_start(const std::string& path) {
-    const std::size_t cut = path.find_last_of("\\/:");
-    return cut == std::string::npos ? 0 : cut + 1;
-}
-
-std::string path_dir(const std::string& path) { return path.substr(0, name_start(path)); }
-
-std::string path_stem(const std::string& path) {
-    const std::string name = path.substr(name_start(path));
-    return name.substr(0, name.find('.'));
-}
-
-std::string path_ext(const std::string& path) {
-    const std::string name = path.substr(name_start(path));
-    const std::size_t dot = name.find('.');
-    return dot == std::string::npos ? std::string() : name.substr(dot);
+void dg_move_root_before(const std::string& path, const char* dir) {
+    std::string folder = path_dir(path);
+    for (char& c : folder) c = static_cast<char>(tk::txt_char_upper(static_cast<unsigned char>(c)));
+    const std::size_t at = folder.find("\\" + std::string(dir) + "\\");
+    if (at == std::string::npos) return;
+    folder.erase(at);
+    if (folder.size() == 2 && folder[1] == ':') folder += '\\';
+    if (dg_root_fits(folder.c_str())) dg_set_data_root(folder);
 }
 
 bool dos_name_char(unsigned char c) {

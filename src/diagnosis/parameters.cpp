@@ -7,6 +7,7 @@
 
 #include "diagnosis/data_paths.h"
 #include "diagnosis/program_files.h"
+#include "diagnosis/shared_dialogs.h"
 #include "platform/dos.h"
 #include "toolkit/buttons.h"
 #include "toolkit/errors.h"
@@ -71,18 +72,18 @@ int dg_read_parameters() {
     int fg = 7, bg = 0;
 
     char root[ROOT_LINE_LEN + 1];
-    if (tk::file_read_line(root, ROOT_LINE_LEN, *file) < 0) {
+    if (tk::file_read_whole_line(root, ROOT_LINE_LEN, *file) < 0) {
         file->close();
         return 1;
     }
     if (!file->eof()) {
         char colours[COLOUR_LINE_LEN + 1];
         char scratch[SEQ_LINE_LEN + 1];
-        tk::file_read_line(colours, COLOUR_LINE_LEN, *file);
-        if (!file->eof()) tk::file_read_line(tk::svc.general_seq_text, SEQ_LINE_LEN, *file);
-        if (!file->eof() && tk::file_read_line(scratch, SEQ_LINE_LEN, *file) > 0)
+        tk::file_read_whole_line(colours, COLOUR_LINE_LEN, *file);
+        if (!file->eof()) tk::file_read_whole_line(tk::svc.general_seq_text, SEQ_LINE_LEN, *file);
+        if (!file->eof() && tk::file_read_whole_line(scratch, SEQ_LINE_LEN, *file) > 0)
             apply_stored_sequence(scratch, tk::svc.underline_on_seq, tk::svc.underline_on_text);
-        if (!file->eof() && tk::file_read_line(scratch, SEQ_LINE_LEN, *file) > 0)
+        if (!file->eof() && tk::file_read_whole_line(scratch, SEQ_LINE_LEN, *file) > 0)
             apply_stored_sequence(scratch, tk::svc.underline_off_seq, tk::svc.underline_off_text);
         if (tk::scr.screen_mode == 3) apply_colour_line(colours, fg, bg);
     }
@@ -93,7 +94,9 @@ int dg_read_parameters() {
     if (!root[0]) {
         dg_set_data_root(dg_program_dir());
     } else if (!dg_root_fits(root)) {
-        // A root the masks cannot hold: start from the program directory and ask again.
+        // A root the masks cannot hold: said, then asked again from the program directory.
+        dg_message_box(10, 12, {"Fehler:  gespeicherter Pfad zu lang! (max. 24 Zeichen)", root},
+                       tk::scr.attr_bright_blink, tk::scr.attr_normal, tk::scr.attr_bright);
         dg_set_data_root(dg_program_dir());
         return 1;
     } else {

@@ -5,11 +5,15 @@
 
 #include "analysis/kinds.h"
 #include "analysis/state.h"
+#include "diagnosis/data_entry_flow.h"
 #include "diagnosis/data_paths.h"
+#include "diagnosis/help_hook.h"
+#include "diagnosis/help_keys.h"
 #include "diagnosis/menu_table.h"
 #include "diagnosis/panel.h"
 #include "diagnosis/parameters.h"
 #include "diagnosis/program_files.h"
+#include "diagnosis/pupil_choice.h"
 #include "diagnosis/root_dialog.h"
 #include "diagnosis/shared_dialogs.h"
 #include "diagnosis/start_screen.h"
@@ -25,6 +29,7 @@
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
 #include "toolkit/text.h"
+#include "toolkit/text_viewer.h"
 #include "toolkit/windows.h"
 
 namespace dg {
@@ -36,17 +41,6 @@ void reset_program_state() { program = ProgramState{}; }
 namespace {
 
 constexpr int MIN_DOS_VERSION = 3 << 8 | 20;
-
-// The program's own path in DOS form: the program drive and its name with ".EXE".
-std::string own_dos_path(const char* argv0) {
-    std::string name = argv0 ? argv0 : "TAVO";
-    const std::size_t slash = name.find_last_of('/');
-    if (slash != std::string::npos) name.erase(0, slash + 1);
-    name = name.substr(0, name.find('.')).substr(0, 8);
-    if (name.empty()) name = "TAVO";
-    tk::txt_upper(name.data());
-    return std::string(1, pc::program_drive()) + ":\\" + name + ".EXE";
-}
 
 // The working directory of the current drive, as the first data root.
 std::string working_root() {
@@ -78,8 +72,11 @@ void start_up(int argc, char** argv) {
     tk::win_reset(0);
     tk::svc_install_handlers();
 
-    tk::input.help_context = ".FUNKTIONSWAHL";
+    tk::input.help_context = help_keys::FUNKTIONSWAHL;
+    reset_help_hook_state();
     tk::input.help_hook = dg_show_help;
+    // The viewer's print button; the print-job header hook is bound with the printouts.
+    tk::viewer.print = tk::view_print;
     tk::svc_printer_defaults();
     tk::txt.bounds_check = 1;
     tk::input.help_enabled = 1;
@@ -87,7 +84,7 @@ void start_up(int argc, char** argv) {
     tk::handlers.prtsc_mode = 0;
 
     check_dos_version();
-    dg_build_program_paths(own_dos_path(argc > 0 ? argv[0] : nullptr));
+    dg_build_program_paths(tk::file_own_dos_path(argc > 0 ? argv[0] : nullptr, "TAVO"));
     if (argc > 2) {
         std::string second = argv[2];
         tk::txt_upper(second.data());
@@ -107,20 +104,18 @@ void start_up(int argc, char** argv) {
         dg_root_dir_dialog(ROOT_FIRST_START);
         dg_save_parameters();
     }
+    dg_build_notes_path();
     tk::cls3(0, 0, 24, 79, 0xB0, tk::scr.attr_inverse_bright);
 }
 
-[[noreturn]] void end_program() {
+}  // namespace
+
+[[noreturn]] void dg_end_program() {
     tk::scr_text_mode(1);
     tk::win_reset(1);
     tk::m_hide_if_shown();
     tk::svc_restore_handlers();
     pc::exit(1);
-}
-
-void dg_change_pupil_data() {
-    if (dg_ensure_root_dir()) return;
-    // Changing a stored record needs the name chooser and the data-entry screen.
 }
 
 // The editor takes this program's place; when it cannot start, the menu goes on.
@@ -135,9 +130,10 @@ void dg_start_editor() {
 
 void dg_analyse_dialog() {
     enum { TAVO, MIRK, FREE_TEXT, BACK, HELP };
-    static constexpr const char* workflow_keys[] = {".DATENEINGABE", ".MIRKANALYSE", ".FREMDANALYSE"};
+    static constexpr const char* workflow_keys[] = {help_keys::DATENEINGABE, help_keys::MIRKANALYSE,
+                                                         help_keys::FREMDANALYSE};
     for (;;) {
-        tk::input.help_context = ".TEXTFORMAT";
+        tk::input.help_context = help_keys::TEXTFORMAT;
         const int choice = dg_button_box(
             {" Bitte bestimmen Sie das Format des zu analysierenden Textes", "  "},
             {" ƒTAVO ", " MIRƒK ", " ƒFreier Text ", " ƒzurück ", " ƒHilfe "});
@@ -155,64 +151,14 @@ void dg_analyse_dialog() {
     }
 }
 
-void datei_item(int item) {
-    switch (item) {
-        case 0: dg_analyse_dialog(); break;
-        case 1: dg_change_pupil_data(); break;
-        case 2:
-            dg_root_dir_dialog(ROOT_CHANGE);
-            dg_save_parameters();
-            break;
-        case 3:
-            if (tk::svc_confirm_quit() == 1) end_program();
-            break;
-    }
-}
-
-void dienst_item(int item) {
-    switch (item) {
-        case 0: dg_start_editor(); break;
-        case 1: dg_show_help(); break;
-        case 2: tk::svc_dos_shell(); break;
-        case 3:
-            if (tk::scr.screen_mode == 7) {
-                tk::svc_no_colour_msg();
-            } else {
-                tk::svc_colour_dialog(5, 20);
-                dg_save_parameters();
-            }
-            break;
-        case 4:
-            tk::svc_printer_setup(tk::PrinterForm::three_fields);
-            dg_save_parameters();
-            break;
-        case 5: dg_root_dir_dialog(ROOT_MAKE_DIRS); break;
-    }
-}
-
-void run_item(int menu_no, int item) {
-    if (const char* key = dg_menu_help_key(menu_no, item)) tk::input.help_context = key;
-    switch (menu_no) {
-        case MENU_DATEI: datei_item(item); break;
-        case MENU_DIENST: dienst_item(item); break;
-        default: break;  // the evaluations and exercises are not part of this program yet
-    }
-}
-
-}  // namespace
-
-// F1 and the help buttons come here; the help viewer over the program's help file is not
-// part of this program yet, so help shows nothing.
-void dg_show_help() {}
-
 int tavo_main(int argc, char** argv) {
     start_up(argc, argv);
     for (;;) {
         dg_show_current_files();
-        tk::input.help_context = ".FUNKTIONSWAHL";
+        tk::input.help_context = help_keys::FUNKTIONSWAHL;
         const int result = tk::menu_bar(MENU_COUNT, MENU_SPACING);
         if (result < 0) continue;
-        run_item(result & 0xFF, result >> 8);
+        dg_run_menu_entry(result & 0xFF, result >> 8);
     }
 }
 

@@ -10,9 +10,11 @@
 #include "diagnosis/data_paths.h"
 #include "diagnosis/error_records.h"
 #include "diagnosis/evaluation.h"
-#include "diagnosis/file_fields.h"
 #include "diagnosis/shared_dialogs.h"
 #include "toolkit/errors.h"
+#include "toolkit/input.h"
+#include "toolkit/name_chooser.h"
+#include "toolkit/record_fields.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
 #include "toolkit/text.h"
@@ -95,7 +97,7 @@ bool write_bytes(pc::File& file, const std::vector<uint8_t>& bytes) {
 
 bool write_mark(pc::File& file) {
     std::vector<uint8_t> mark;
-    FieldWriter(mark).i16(BLOCK_MARK);
+    tk::FieldWriter(mark).i16(BLOCK_MARK);
     return write_bytes(file, mark);
 }
 
@@ -221,12 +223,12 @@ std::string dg_pupil_base_name(const pupil_header& h) {
 }
 
 void dg_encode_word_record(const word_item& item, std::vector<uint8_t>& out) {
-    FieldWriter w(out);
+    tk::FieldWriter w(out);
     word_record_fields(w, item);
 }
 
 void dg_encode_kind_block(std::vector<uint8_t>& out) {
-    FieldWriter w(out);
+    tk::FieldWriter w(out);
     for (const kind_record& k : records.kind_table) {
         w.i16(k.code);
         w.i16(k.listed);
@@ -236,7 +238,7 @@ void dg_encode_kind_block(std::vector<uint8_t>& out) {
 }
 
 void dg_encode_item_block(int n, std::vector<uint8_t>& out) {
-    FieldWriter w(out);
+    tk::FieldWriter w(out);
     for (int i = 0; i < n && i < MAXWORTZAHL; ++i) {
         const item_error_list& list = records.item_error_lists[i];
         w.i16(list.item);
@@ -273,7 +275,7 @@ PupilFileCheck dg_decode_pupil_file(const std::vector<uint8_t>& bytes, LoadedPup
     if (names_free_text(out.header.word_file)) return PupilFileCheck::free_text;
     if (!header_read || !header_ok(out.header)) return PupilFileCheck::format_error;
 
-    FieldReader r(bytes.data() + HEADER_BYTES, bytes.size() - HEADER_BYTES);
+    tk::FieldReader r(bytes.data() + HEADER_BYTES, bytes.size() - HEADER_BYTES);
     if (r.i16() != BLOCK_MARK) return PupilFileCheck::format_error;
     // A header that promises more records than follow: the count is cut to the records present.
     for (int i = 0; i < out.header.item_count; ++i) {
@@ -321,6 +323,17 @@ int dg_load_pupil_file_at(const std::string& path) {
     move_data_root(path, header.word_file);
     dg_clear_item_lists();
     return 1;
+}
+
+int dg_load_pupil_file() {
+    std::string mask = paths.pupil_mask;
+    if (upper_copy(mask).find(".FD") == std::string::npos) return 0;
+    if (mask.find('*') == std::string::npos) mask = path_dir(mask) + "*" + path_ext(mask);
+    char pattern[tk::NAMED_PATH_LEN + 1] = {};
+    std::snprintf(pattern, sizeof pattern, "%s", mask.c_str());
+    const std::string chosen = tk::f_manage(pattern, 0, 'C');
+    if (tk::input.key_word == tk::KEY_ESC || chosen.empty()) return 0;
+    return dg_load_pupil_file_at(chosen);
 }
 
 }  // namespace dg

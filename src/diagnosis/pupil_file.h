@@ -51,5 +51,7 @@ PupilFileCheck dg_decode_pupil_file(const std::vector<uint8_t>& bytes, LoadedPup
 // entered words; the data root moves to the file's tree. 1 loaded; 0 not loaded (the reason
 // shown, the tables as they were).
 int dg_load_pupil_file_at(const std::string& path);
+// Lets the teacher choose a pupil error file by its stored name and loads it as above.
+int dg_load_pupil_file();
 
 }  // namespace dg

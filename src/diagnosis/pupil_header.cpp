@@ -1,6 +1,6 @@
 #include "diagnosis/pupil_header.h"
 
-#include "diagnosis/file_fields.h"
+#include "toolkit/record_fields.h"
 
 namespace dg {
 
@@ -33,12 +33,12 @@ void header_fields(Io& io, Header& h) {
 }  // namespace
 
 void dg_encode_header(const pupil_header& h, std::vector<uint8_t>& out) {
-    FieldWriter w(out);
+    tk::FieldWriter w(out);
     header_fields(w, h);
 }
 
 bool dg_decode_header(const uint8_t* bytes, std::size_t size, pupil_header& h) {
-    FieldReader r(bytes, size < HEADER_BYTES ? size : HEADER_BYTES);
+    tk::FieldReader r(bytes, size < HEADER_BYTES ? size : HEADER_BYTES);
     header_fields(r, h);
     return r.ok();
 }

@@ -37,33 +37,44 @@ void error_box(const char* line) {
                    tk::scr.attr_bright);
 }
 
-// Checks a typed root and gives it the drive form "C:\..." Returns false after a message.
-bool normalise_root(char* buf) {
-    tk::txt_upper(buf);
-    tk::txt_rtrim(buf);
-    remove_trailing_backslash(buf);
+// Checks a typed root and gives it the drive form "C:\..."; false after a message.
+bool tidy_root(std::string& root) {
+    tk::txt_upper(root.data());
+    root.erase(root.find_last_not_of(' ') + 1);
+    if (!root.empty() && root.back() == '\\') root.pop_back();
     // An empty text names no directory; taken as a root it would put the data directories
     // into the root of the current drive.
-    if (!buf[0]) {
+    if (root.empty()) {
         tk::msg_not_found();
         return false;
     }
-    if (buf[1] == ':') {
-        if (!std::strchr(tk::files.drive_letters, buf[0])) {
+    if (root.size() > 1 && root[1] == ':') {
+        if (!std::strchr(tk::files.drive_letters, root[0])) {
             error_box("Fehler:  Laufwerk existiert nicht!");
             return false;
         }
-        if (buf[2] != '\\') {
-            std::memmove(buf + 3, buf + 2, std::strlen(buf + 2) + 1);
-            buf[2] = '\\';
-        }
+        if (root.size() == 2 || root[2] != '\\') root.insert(2, 1, '\\');
     }
     // The masks hold no longer root; a longer one would stop the program later.
-    if (!dg_root_fits(buf)) {
+    if (!dg_root_fits(root.c_str())) {
         error_box("Fehler:  Pfad zu lang! (max. 24 Zeichen)");
         return false;
     }
+    // A name DOS cannot hold (too long, a blank, a wildcard) would be cut or refused later.
+    if (pc::full_path(root).empty()) {
+        error_box("Fehler:  kein gültiger DOS-Name!");
+        return false;
+    }
     return true;
+}
+
+// The same on the dialog's field buf (ROOT_LINE_LEN + 1 bytes), which shows the tidied text
+// afterwards, cut to the field when the backslash made it longer.
+bool normalise_root(char* buf) {
+    std::string root = buf;
+    const bool ok = tidy_root(root);
+    std::snprintf(buf, ROOT_LINE_LEN + 1, "%s", root.c_str());
+    return ok;
 }
 
 bool is_drive_root(const char* buf) { return std::strlen(buf) == 3 && buf[1] == ':'; }

@@ -1,16 +1,22 @@
 #include "diagnosis/shared_dialogs.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "diagnosis/help_keys.h"
+#include "diagnosis/pupil_header.h"
+#include "diagnosis/word_table.h"
 #include "toolkit/buttons.h"
 #include "toolkit/input.h"
 #include "toolkit/messages.h"
 #include "toolkit/screen.h"
 #include "toolkit/select_box.h"
 #include "toolkit/text.h"
+#include "toolkit/text_viewer.h"
 
 namespace dg {
 
@@ -84,6 +90,26 @@ int dg_ask_abandon_entry() {
     return choice < 0 ? 1 : choice;
 }
 
+namespace {
+
+constexpr int PRINT_KIND_ITEM_LIST = 9;  // the job header of the item list
+
+// The items of the loaded word file in the text viewer, under the word file's name.
+void show_item_list() {
+    std::vector<const char*> items;
+    int longest = 50;
+    for (int i = 0; i < words.item_count && i < MAXWORTZAHL; ++i) {
+        items.push_back(words.word_table[i].pupil);
+        longest = std::max(longest, static_cast<int>(std::strlen(words.word_table[i].pupil)));
+    }
+    char header_line[51];
+    std::snprintf(header_line, sizeof header_line, "   %-47s", header.word_file);
+    tk::show_arr(items.data(), static_cast<int>(items.size()), "", header_line, 4, 13, 10,
+                 longest + 3, tk::scr.attr_inverse_bright, PRINT_KIND_ITEM_LIST);
+}
+
+}  // namespace
+
 int dg_offer_item_list() {
     for (;;) {
         const int choice =
@@ -91,12 +117,13 @@ int dg_offer_item_list() {
                           {"<ƒnein, weiter>", "<ƒja, ansehen>", "<ƒabbrechen>"});
         if (choice == 0) return 1;
         if (choice == 2) return 0;
+        if (choice == 1) show_item_list();
     }
 }
 
 int dg_ask_make_dir(const char* path) {
     const char* saved_context = tk::input.help_context;
-    tk::input.help_context = ".MAKEDIR";
+    tk::input.help_context = help_keys::MAKEDIR;
     std::snprintf(tk::sel.select_title, sizeof tk::sel.select_title,
                   " Verzeichnis %s  existiert nicht", tk::txt_right(path, 20).c_str());
     tk::sel_set_choice(0, 9, 9, 'A', 1, "anƒlegen", 0x2600);
@@ -117,6 +144,30 @@ int dg_entry_key_help() {
     for (std::size_t i = 0; i < lines.size(); ++i) tk::msg.msg_lines[i] = lines[i].c_str();
     const int a = tk::scr.attr_normal;
     return tk::msg_box(0, 7, static_cast<int>(lines.size()), a, a, a, 1);
+}
+
+void dg_show_workflow_hint() {
+    const int a = tk::scr.attr_normal;
+    dg_message_box(3, 15,
+                   {" HINWEIS:                                           ", " ",
+                    " Wählen Sie zunächst die zu analysierende Datei", " (Übung/Diktat) im Dateiauswahlfenster an! ",
+                    " Bestimmen Sie anschließend eine beliebige Fehler-",
+                    " datei des Schülers, dessen Übung/Diktat analysiert ", " werden soll, bzw. geben Sie die erforderlichen",
+                    " Daten manuell ein, wenn noch keine Fehlerdatei", " existiert.",
+                    " Korrigieren Sie nun den Text im Korrekturfenster.",
+                    " Nach Abschluß wird die Analyse durchgeführt und",
+                    " die Ergebnisse stehen wie üblich zur Verfügung!", " "},
+                   a, a, a);
+}
+
+void dg_msg_word_too_long() {
+    dg_message_box(2, 20,
+                   {" ACHTUNG: Die  zulässige  Wortlänge  ist  durch    ",
+                    "          die Schülereingabe überschritten worden!",
+                    "          Der vorliegende Fehler der Fehlergruppe ",
+                    "           -fälschliche Zusammenschreibung-",
+                    "          kann deshalb nicht analysiert werden!"},
+                   tk::scr.attr_bright, tk::scr.attr_normal, tk::scr.attr_bright);
 }
 
 void dg_msg_format_error(const char* file_name) {

@@ -26,6 +26,10 @@ int dg_ask_make_dir(const char* path);
 // The key help of the data-entry screen; the key code that closed it.
 int dg_entry_key_help();
 
+// The hint before the analysis workflows.
+void dg_show_workflow_hint();
+// A join or a free-text word would exceed the item length.
+void dg_msg_word_too_long();
 void dg_msg_format_error(const char* file_name);
 void dg_msg_file_damaged();
 void dg_msg_result_data_error();

@@ -17,6 +17,7 @@ struct InputEvent {
     uint8_t shift = 0;     // key: shift status byte while the key was pressed
     int button = 0;        // mouse: 0 left, 1 right
     int x = 0, y = 0;      // mouse: driver pixels (8 per text cell)
+    bool pasted = false;   // key: part of pasted text, kept by the typeahead flush
 };
 
 class Backend {
@@ -44,6 +45,8 @@ public:
     virtual void resume() {}
     // Leaves the screen as the user's terminal had it (called once at exit).
     virtual void shutdown() {}
+    // The same from a signal handler: only async-signal-safe calls (write, tcsetattr).
+    virtual void restore_on_signal() {}
 };
 
 // Installs the back end (the layer owns it).

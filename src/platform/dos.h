@@ -59,6 +59,9 @@ struct FindData {
 // error number (ENOENT when nothing matches).
 int find_first(const std::string& pattern, uint8_t attrib, FindData& found);
 int find_next(FindData& found);
+// The DOS rule of find first for one name: "*.*" also matches a name without an extension,
+// "A.TXT" matches only A.TXT.
+bool name_matches(const std::string& name, const std::string& mask);
 void find_close(FindData& found);  // frees the search state (optional)
 
 // ---- file services ---------------------------------------------------------------------

@@ -1,7 +1,9 @@
 // Running the command interpreter and starting a program in place of this one, always with
 // fixed argument lists (never a command line built for a shell).
 #include <cerrno>
-#include <spawn.h>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,8 +11,6 @@
 #include "platform/cp437.h"
 #include "platform/dos_internal.h"
 #include "platform/exec.h"
-
-extern char** environ;
 
 namespace pc {
 namespace {
@@ -47,6 +47,40 @@ std::vector<char*> argv_of(std::vector<std::string>& words) {
 
 bool headless() { return backend_kind() == BackendKind::headless; }
 
+// Starts the interactive shell as a child that the kernel hangs up when this program dies,
+// however it dies (a killed program must not leave its shell behind on the terminal).
+// Returns 0 with pid set, or the errno of the failed start.
+int spawn_tied(std::vector<char*>& argv, pid_t& pid) {
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) return errno;
+    const pid_t parent = getpid();
+    pid = fork();
+    if (pid < 0) {
+        const int err = errno;
+        close(report[0]);
+        close(report[1]);
+        return err;
+    }
+    if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGHUP);
+        if (getppid() != parent) _exit(127);  // the parent is already gone
+        execv(argv[0], argv.data());
+        const int err = errno;
+        (void)!write(report[1], &err, sizeof err);
+        _exit(127);
+    }
+    close(report[1]);
+    int err = 0;
+    ssize_t n;
+    while ((n = read(report[0], &err, sizeof err)) < 0 && errno == EINTR) {}
+    close(report[0]);
+    if (n == static_cast<ssize_t>(sizeof err)) {
+        while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {}
+        return err;
+    }
+    return 0;
+}
+
 }  // namespace
 
 void layer::reset_exec() { exec_state = ExecState{}; }
@@ -64,7 +98,7 @@ int run_shell() {
     auto argv = argv_of(words);
     backend().suspend();
     pid_t pid = -1;
-    const int rc = posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+    const int rc = spawn_tied(argv, pid);
     int status = 0;
     if (rc == 0)
         while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}

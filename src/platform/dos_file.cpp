@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <csignal>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <utility>
 #include <unistd.h>
 
@@ -235,6 +239,38 @@ int read_host(const std::string& host, std::string& data) {
     return rc;
 }
 
+constexpr char TEMP_PREFIX[] = ".~tm";
+
+// The process that made a temporary file ".~tm<pid>_<n>", or 0 when the name is none.
+pid_t temp_owner(const char* name) {
+    if (std::strncmp(name, TEMP_PREFIX, sizeof TEMP_PREFIX - 1) != 0) return 0;
+    char* end = nullptr;
+    const long pid = std::strtol(name + sizeof TEMP_PREFIX - 1, &end, 10);
+    if (pid <= 0 || end == name + sizeof TEMP_PREFIX - 1 || *end != '_' || end[1] == '\0') return 0;
+    for (const char* p = end + 1; *p; ++p)
+        if (*p < '0' || *p > '9') return 0;
+    return static_cast<pid_t>(pid);
+}
+
+// A save that was killed leaves its hidden temporary file behind; the owner no longer runs,
+// so it is debris, removed before the folder gets a new one.
+void remove_stale_temps(int dir_fd) {
+    const int fd = fcntl(dir_fd, F_DUPFD_CLOEXEC, 0);
+    DIR* dir = fd >= 0 ? fdopendir(fd) : nullptr;
+    if (dir == nullptr) {
+        if (fd >= 0) ::close(fd);
+        return;
+    }
+    while (const dirent* entry = readdir(dir)) {
+        const pid_t owner = temp_owner(entry->d_name);
+        if (owner == 0 || owner == getpid() || kill(owner, 0) == 0 || errno != ESRCH) continue;
+        struct stat st{};
+        if (fstatat(dir_fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            unlinkat(dir_fd, entry->d_name, 0);
+    }
+    closedir(dir);
+}
+
 // Opens the folder and creates the temporary file in it; every later step works relative to
 // the folder, so the temporary file never strays and is always removed.
 int make_temp(const std::string& host, Temp& temp) {
@@ -243,9 +279,10 @@ int make_temp(const std::string& host, Temp& temp) {
     temp.target = host.substr(slash + 1);
     temp.dir_fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (temp.dir_fd < 0) return errno;
+    remove_stale_temps(temp.dir_fd);
     static unsigned serial = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = ".~tm" + std::to_string(getpid()) + "_" + std::to_string(++serial);
+        const std::string name = TEMP_PREFIX + std::to_string(getpid()) + "_" + std::to_string(++serial);
         temp.fd = openat(temp.dir_fd, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (temp.fd >= 0) {
             temp.name = name;

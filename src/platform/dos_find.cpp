@@ -51,6 +51,10 @@ int find_first(const std::string& pattern, uint8_t attrib, FindData& found) {
     return find_next(found);
 }
 
+bool name_matches(const std::string& name, const std::string& mask) {
+    return dos::matches(dos::upper(name), mask);
+}
+
 int find_next(FindData& found) {
     if (!found.rest || found.next >= found.rest->size()) {
         find_close(found);

@@ -24,6 +24,13 @@ enum class Key : uint8_t {
     kp_enter, kp_plus, kp_minus, kp_star, kp_slash,
 };
 
+// Key words of the German layout that the programs name. Y and Z trade places with the US
+// layout: Ctrl-Y and Alt-Y come from the key of scan code 0x2C, Alt-Z from 0x15. Dialogs
+// written for "Alt-Z" as 0x2C00 therefore also answer the German Alt-Z.
+constexpr uint16_t KEY_CTRL_Y = 0x2C19;
+constexpr uint16_t KEY_ALT_Y = 0x2C00;
+constexpr uint16_t KEY_ALT_Z = 0x1500;
+
 struct KeyStroke {
     uint16_t word;  // BIOS key word
     uint8_t shift;  // shift status byte while the key is down

@@ -13,6 +13,7 @@ constexpr std::size_t BUFFER_KEYS = 15;  // the BIOS buffer holds 15 keys; more 
 struct Key {
     uint16_t word;
     uint8_t shift;
+    bool pasted;
 };
 
 struct KeyboardState {
@@ -27,13 +28,13 @@ KeyboardState keyboard;
 
 void layer::reset_keyboard() { keyboard = KeyboardState{}; }
 
-void layer::keyboard_push(uint16_t word, uint8_t shift) {
+void layer::keyboard_push(uint16_t word, uint8_t shift, bool pasted) {
     ++keyboard.serial;
     if (keyboard.buffer.size() >= BUFFER_KEYS) {
         beep();
         return;
     }
-    keyboard.buffer.push_back({word, shift});
+    keyboard.buffer.push_back({word, shift, pasted});
 }
 
 bool layer::key_buffer_empty() { return keyboard.buffer.empty(); }
@@ -42,7 +43,7 @@ uint64_t layer::input_serial() { return keyboard.serial; }
 
 void push_input(const InputEvent& event) {
     if (event.kind == InputEvent::key) {
-        layer::keyboard_push(event.word, event.shift);
+        layer::keyboard_push(event.word, event.shift, event.pasted);
     } else {
         ++keyboard.serial;
         layer::mouse_event(event.kind == InputEvent::mouse_down, event.button, event.x, event.y);
@@ -67,5 +68,13 @@ uint16_t key_read_word() {
 }
 
 uint8_t shift_status() { return keyboard.shift; }
+
+// Pasted text is what the user means to type, key by key: only keys typed ahead go.
+void key_flush() {
+    while (key_waiting()) {
+        if (keyboard.buffer.front().pasted) return;
+        keyboard.buffer.pop_front();
+    }
+}
 
 }  // namespace pc

@@ -11,13 +11,15 @@ void reset_video();
 void reset_keyboard();
 void reset_mouse();
 void reset_clock();
+void reset_random();
 void reset_printer();
 void reset_exit();
 void reset_dos();
 void reset_exec();
+void reset_heap();
 
 // Input as the back ends deliver it (push_input dispatches here).
-void keyboard_push(uint16_t word, uint8_t shift);
+void keyboard_push(uint16_t word, uint8_t shift, bool pasted = false);
 void mouse_event(bool down, int button, int x, int y);
 bool key_buffer_empty();
 bool mouse_press_unseen();

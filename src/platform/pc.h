@@ -41,9 +41,17 @@ void set_cell(int offset, uint16_t word);
 long dropped_cell_writes();
 
 // BIOS video mode (INT 10h AH=0Fh): 3 colour or 7 monochrome (a setting); 18 (0x12) while
-// the graphics mode is on. Setting a text mode clears the page to 0x0720 and homes the cursor.
+// the graphics mode is on. Setting a text mode clears the page to 0x0720 and homes the cursor;
+// both adapters also take the black-and-white modes 0 and 2, only a colour one (not PC_MONO)
+// the colour modes 1 and 3. False when the adapter refuses the mode (nothing changes).
 int bios_mode();
-void set_text_mode(int mode);
+bool set_text_mode(int mode);
+bool monochrome_adapter();
+// 40 in the modes 0 and 1, else 80. A 40-column page holds its rows one after the other
+// from offset 0 (row * 40 + col); shown_cell gives what stands at a position of the 80 x 25
+// display, where each of its cells is two columns wide.
+int text_columns();
+uint16_t shown_cell(int row, int col);
 // The graphics device reports here when the 640 x 480 mode is set or left.
 void note_graphics_mode(bool on);
 
@@ -79,6 +87,9 @@ bool key_waiting(uint16_t* word = nullptr);
 uint16_t key_read_word();
 // Shift status byte at the time of the last key read (bits 0/1 Shift, 2 Ctrl, 3 Alt).
 uint8_t shift_status();
+// Drops the keys typed ahead (DOS's flush of the key buffer). Pasted text stays: it reaches
+// the program key by key as if typed just in time.
+void key_flush();
 
 // ---- mouse driver (INT 33h) ------------------------------------------------------------
 
@@ -89,10 +100,25 @@ struct PressData {
 };
 bool mouse_reset();  // true when a driver answers
 void set_mouse_present(bool present);  // setting PC_NO_MOUSE, and tests
+bool mouse_present();
 void mouse_show();
 void mouse_hide();
 bool mouse_pointer_visible();
 PressData mouse_press_data(int button);  // 0 left, 1 right
+// Pointer position in driver pixels (0003h / 0004h), kept inside the limits (0007h
+// horizontal, 0008h vertical; a reset lifts them).
+void mouse_position(int& x, int& y);
+void mouse_set_position(int x, int y);
+void mouse_set_horizontal_limits(int min_x, int max_x);
+void mouse_set_vertical_limits(int min_y, int max_y);
+// Text pointer (000Ah, BX 0): the cell under it is ANDed with the screen mask and XORed with
+// the cursor mask; a reset gives 0x77FF / 0x7700.
+struct TextPointer {
+    uint16_t screen_mask = 0x77FF;
+    uint16_t cursor_mask = 0x7700;
+};
+void mouse_set_text_pointer(uint16_t screen_mask, uint16_t cursor_mask);
+TextPointer mouse_text_pointer();
 
 // ---- clock -----------------------------------------------------------------------------
 
@@ -118,7 +144,17 @@ bool printer_write(const void* bytes, std::size_t n);
 bool printer_write(std::string_view bytes);
 bool printer_error();
 void printer_clear_error();
+// Port initialisation (INT 17h AH=01h): the stream's error flag cleared; the status byte.
+uint8_t printer_init();
 void printer_flush();
+
+// ---- heap -----------------------------------------------------------------------------
+
+// The run time's heap check. The host's allocator checks its heap at every call and ends the
+// program itself on damage, so a check reports heap_ok unless a test has set the answer.
+enum class HeapStatus { heap_ok, empty, bad_begin, bad_node, bad_pointer };
+HeapStatus heap_check();
+void set_heap_check_answer(HeapStatus status);
 
 // ---- exit ------------------------------------------------------------------------------
 

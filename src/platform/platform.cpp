@@ -1,5 +1,6 @@
 // The back end in use and the layer's own reset.
 #include "platform/backend.h"
+#include "platform/graphics.h"
 #include "platform/headless.h"
 #include "platform/layer.h"
 #include "platform/pc.h"
@@ -39,10 +40,13 @@ void reset_for_test() {
     layer::reset_mouse();
     set_mouse_present(true);
     layer::reset_clock();
+    layer::reset_random();
     layer::reset_printer();
     layer::reset_exit();
     layer::reset_dos();
     layer::reset_exec();
+    layer::reset_heap();
+    gfx::reset();
     headless::reset();
     platform.kind = BackendKind::headless;
     platform.backend = headless::make_backend();

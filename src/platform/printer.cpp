@@ -108,6 +108,9 @@ int start_pipe() {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
+    // The command's own messages ("request id is ...") would land on the program's screen.
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     pid_t pid = -1;
     const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -128,6 +131,7 @@ int end_pipe() {
     int status = 0;
     while (waitpid(printer.child, &status, 0) < 0 && errno == EINTR) {}
     printer.child = -1;
+    // It ran and failed: the printout did not go out (an I/O error, not a missing program).
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : EIO;
 }
 
@@ -227,6 +231,11 @@ bool printer_write(std::string_view bytes) { return printer_write(bytes.data(), 
 
 bool printer_error() { return printer.error; }
 void printer_clear_error() { printer.error = false; }
+
+uint8_t printer_init() {
+    printer_clear_error();
+    return printer_status();
+}
 
 // The end of a printout: everything out, and a pipe's job closed.
 void printer_flush() {

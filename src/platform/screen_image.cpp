@@ -34,7 +34,7 @@ Frame render_text(bool blink_on) {
     const bool mono = bios_mode() == 7;
     for (int row = 0; row < TEXT_ROWS; ++row)
         for (int col = 0; col < TEXT_COLS; ++col) {
-            uint16_t word = cell(row * TEXT_COLS + col);
+            uint16_t word = shown_cell(row, col);
             CellColours c = colours_of(static_cast<uint8_t>(word >> 8), mono);
             const uint8_t* glyph = rom_font[word & 0xFF];
             bool hide = c.blink && !blink_on;

@@ -11,9 +11,10 @@ namespace {
 void do_nothing(int) {}
 
 // Runs once (SA_RESETHAND): the default action is back when the handler returns, and the
-// signal, raised again and blocked until then, ends the program.
+// signal, raised again and blocked until then, ends the program. A fault (SIGSEGV, SIGBUS,
+// ...) that returns here happens again at once and ends the program the same way.
 void restore_terminal_and_end(int sig) {
-    backend().shutdown();
+    backend().restore_on_signal();
     std::raise(sig);
 }
 
@@ -23,13 +24,33 @@ struct Disposition {
     unsigned flags;
 };
 
+constexpr unsigned ENDS = SA_RESETHAND | SA_NODEFER;
+
+// Every signal whose default action ends the program, except SIGKILL and SIGSTOP, which
+// cannot be caught. SIGTSTP belongs to the terminal back end (it stops and comes back).
 constexpr Disposition dispositions[] = {
     {SIGINT, do_nothing, SA_RESTART},
     {SIGQUIT, do_nothing, SA_RESTART},
     {SIGPIPE, do_nothing, SA_RESTART},
-    {SIGTERM, restore_terminal_and_end, SA_RESETHAND},
-    {SIGHUP, restore_terminal_and_end, SA_RESETHAND},
-    {SIGABRT, restore_terminal_and_end, SA_RESETHAND},
+    {SIGTERM, restore_terminal_and_end, ENDS},
+    {SIGHUP, restore_terminal_and_end, ENDS},
+    {SIGABRT, restore_terminal_and_end, ENDS},
+    {SIGSEGV, restore_terminal_and_end, ENDS},
+    {SIGBUS, restore_terminal_and_end, ENDS},
+    {SIGFPE, restore_terminal_and_end, ENDS},
+    {SIGILL, restore_terminal_and_end, ENDS},
+    {SIGTRAP, restore_terminal_and_end, ENDS},
+    {SIGSYS, restore_terminal_and_end, ENDS},
+    {SIGUSR1, restore_terminal_and_end, ENDS},
+    {SIGUSR2, restore_terminal_and_end, ENDS},
+    {SIGALRM, restore_terminal_and_end, ENDS},
+    {SIGVTALRM, restore_terminal_and_end, ENDS},
+    {SIGPROF, restore_terminal_and_end, ENDS},
+    {SIGXCPU, restore_terminal_and_end, ENDS},
+    {SIGXFSZ, restore_terminal_and_end, ENDS},
+    {SIGPOLL, restore_terminal_and_end, ENDS},
+    {SIGSTKFLT, restore_terminal_and_end, ENDS},
+    {SIGPWR, restore_terminal_and_end, ENDS},
 };
 constexpr int disposition_count = sizeof dispositions / sizeof dispositions[0];
 

@@ -10,8 +10,10 @@ namespace pc {
 //   may be writing a file);
 // - SIGPIPE: a handler that does nothing, so a printer pipe whose reader died makes the
 //   write fail with EPIPE and the program reports it;
-// - SIGTERM, SIGHUP, SIGABRT: the terminal is restored (the back end's shutdown), then the
-//   signal's default action ends the program as the sender expects.
+// - every other signal whose default action ends the program (SIGTERM, SIGHUP, SIGABRT, the
+//   faults SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGUSR1/2, the timers, the limits, ...): the
+//   terminal is restored with async-signal-safe writes alone (the back end's
+//   restore_on_signal), then the signal's default action ends the program as the sender expects.
 // Handlers rather than "ignore", so a program started from here (exec) gets the default
 // dispositions back by itself. A second call while installed does nothing.
 void install_signal_handlers();

@@ -110,6 +110,9 @@ void start(int argc, char** argv, BackendKind preferred) {
     (void)argc;
     set_program_dir(executable_dir(argv ? argv[0] : nullptr));
     const BackendKind kind = chosen_kind(preferred);
+    // The headless back end takes its input from a test's script; a program has none.
+    if (kind == BackendKind::headless && preferred != BackendKind::headless)
+        refuse("PC_BACKEND=headless runs only under the tests; for a scripted run use the replay tool");
     layer::set_monochrome(flag("PC_MONO"));
     set_mouse_present(!flag("PC_NO_MOUSE"));
     headless::set_graphics_available(!flag("PC_NO_GRAPHICS"));

@@ -40,7 +40,7 @@ struct OwnedFd {
 class TerminalBackend final : public Backend {
 public:
     TerminalBackend(int fd, bool owned)
-        : fd_{fd, owned}, tty_(fd), screen_(fd, tty_.cursor_style()), start_(std::chrono::steady_clock::now()) {}
+        : fd_{fd, owned}, tty_(fd, mouse_present()), screen_(fd, tty_.cursor_style()), start_(std::chrono::steady_clock::now()) {}
 
     void present() override {
         if (tty_.active()) screen_.present();
@@ -72,8 +72,8 @@ public:
         present();
     }
 
-    // Also the signal path: Tty::restore() is safe there.
     void shutdown() override { tty_.restore(); }
+    void restore_on_signal() override { tty_.restore(); }
 
 private:
     static std::string text_above_cursor();
@@ -108,9 +108,15 @@ void TerminalBackend::read_tty(int wait_ms) {
 
 // A burst from the terminal (a paste, a repeating key) reaches the BIOS buffer one key at a
 // time, as from a keyboard, so that its 15 places never overflow and no key is lost.
+// While the terminal is too small to show the page, what is typed is dropped: it would act on
+// a screen the user cannot see.
 bool TerminalBackend::deliver() {
     InputEvent event;
     bool any = false;
+    if (screen_.notice_shown()) {
+        while (decoder_.next(event)) {}
+        return false;
+    }
     while (decoder_.peek(event)) {
         if (event.kind == InputEvent::key && !layer::key_buffer_empty()) break;
         decoder_.next(event);

@@ -20,7 +20,10 @@ constexpr std::size_t MAX_SEQUENCE = 64;  // longer "sequences" are noise and ar
 struct Step {
     std::size_t length = 0;
     std::optional<InputEvent> event;
+    int paste = 0;  // +1 pasted text begins, -1 it ends
 };
+
+constexpr int PASTE_BEGIN = 200, PASTE_END = 201;
 
 Step unfinished() { return {}; }
 Step dropped(std::size_t length) { return {length, std::nullopt}; }
@@ -136,6 +139,11 @@ Step csi(std::string_view s, uint8_t alt) {
     if (marker == '<' && (final == 'M' || final == 'm')) return mouse_report(length, params, final);
     if (marker != 0) return dropped(length);
     const uint8_t mods = static_cast<uint8_t>(modifiers(params.size() > 1 ? params[1] : 0) | alt);
+    if (final == '~' && (params[0] == PASTE_BEGIN || params[0] == PASTE_END)) {
+        Step mark = dropped(length);
+        mark.paste = params[0] == PASTE_BEGIN ? 1 : -1;
+        return mark;
+    }
     if (final == '~') {
         const std::optional<Key> k = tilde_key(params[0]);
         return k ? key(length, key_stroke(*k, mods)) : dropped(length);
@@ -216,8 +224,17 @@ void TerminalDecoder::feed(std::string_view bytes) {
 
 void TerminalDecoder::decode() {
     while (!pending_.empty()) {
-        const Step step = parse(pending_);
+        Step step = parse(pending_);
         if (step.length == 0) return;
+        if (step.paste != 0) in_paste_ = step.paste > 0;
+        if (step.event && in_paste_) {
+            step.event->pasted = true;
+            // A line break in pasted text is Enter, not the Ctrl-Enter of a typed LF.
+            if (step.event->word == key_stroke(Key::enter, SHIFT_CTRL)->word) {
+                step.event->word = key_stroke(Key::enter, 0)->word;
+                step.event->shift = 0;
+            }
+        }
         if (step.event) events_.push_back(*step.event);
         pending_.erase(0, step.length);
     }

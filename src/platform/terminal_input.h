@@ -1,6 +1,7 @@
 // Decoder of what an xterm-compatible terminal sends: escape sequences of the function, cursor
 // and keypad keys (with the modifier forms ;2 to ;8), SS3 forms, control bytes, UTF-8
 // characters and SGR mouse reports, turned into BIOS key strokes and mouse-driver events.
+// Text between the bracketed-paste marks comes out as keys flagged as pasted.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +34,7 @@ public:
 private:
     void decode();
     std::string pending_;
+    bool in_paste_ = false;
     std::deque<InputEvent> events_;
 };
 

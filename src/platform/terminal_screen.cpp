@@ -4,9 +4,10 @@
 #include <term.h>
 #include <unistd.h>
 
-#include <cstring>
+#include <string>
 
 #include "platform/cp437.h"
+#include "platform/terminal_tty.h"
 
 namespace pc::terminal {
 
@@ -106,7 +107,7 @@ void Screen::present() {
     bool changed = !valid_;
     if (!valid_) werase(stdscr);
     for (int i = 0; i < TEXT_CELLS; ++i) {
-        const uint16_t now = cell(i);
+        const uint16_t now = shown_cell(i / TEXT_COLS, i % TEXT_COLS);
         if (valid_ && now == shown_[i]) continue;
         draw_cell(i, now);
         shown_[i] = now;
@@ -125,8 +126,8 @@ void Screen::present() {
     const int start = (shape >> 8) & 0x1F, end = shape & 0x1F;
     const int style = end - start >= 3 ? STYLE_BLOCK : STYLE_UNDERLINE;
     if (cursor_style_ != nullptr && style != cursor_style_sent_) {
-        const char* bytes = tiparm(cursor_style_, style);
-        if (bytes != nullptr && ::write(fd_, bytes, std::strlen(bytes)) >= 0) cursor_style_sent_ = style;
+        const std::string bytes = expand_padding(tiparm(cursor_style_, style));
+        if (!bytes.empty() && ::write(fd_, bytes.data(), bytes.size()) >= 0) cursor_style_sent_ = style;
     }
 }
 

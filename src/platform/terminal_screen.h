@@ -21,6 +21,8 @@ public:
     // Draws every cell and the cursor style again next time (after a resize or a child
     // program; ncurses sends only what the terminal does not show yet).
     void invalidate();
+    // True while the terminal is too small and says so instead of showing the page.
+    bool notice_shown() const { return notice_shown_; }
 
 private:
     void draw_cell(int offset, uint16_t cell);

@@ -15,6 +15,7 @@ constexpr uint16_t CURSOR_COLOUR = 0x0607, CURSOR_MONO = 0x0B0C;
 struct VideoState {
     std::array<uint16_t, TEXT_CELLS> cells;
     int text_mode = 3;
+    bool mono_adapter = false;
     bool graphics = false;
     int row = 0, col = 0;
     uint16_t shape = CURSOR_COLOUR;
@@ -61,6 +62,7 @@ void put_teletype(uint8_t ch) {
 void layer::reset_video() { video = VideoState{}; }
 
 void layer::set_monochrome(bool mono) {
+    video.mono_adapter = mono;
     video.text_mode = mono ? 7 : 3;
     video.shape = mono ? CURSOR_MONO : CURSOR_COLOUR;
 }
@@ -82,12 +84,25 @@ long dropped_cell_writes() { return video.dropped; }
 
 int bios_mode() { return video.graphics ? 0x12 : video.text_mode; }
 
-void set_text_mode(int mode) {
-    video.text_mode = mode == 7 ? 7 : 3;
+bool monochrome_adapter() { return video.mono_adapter; }
+
+bool set_text_mode(int mode) {
+    // Both adapters know 7 and the black-and-white modes 0 and 2; only colour has 1 and 3.
+    const bool known = mode == 7 || mode == 0 || mode == 2 || (!video.mono_adapter && (mode == 1 || mode == 3));
+    if (!known) return false;
+    video.text_mode = mode;
     video.graphics = false;
     video.cells.fill(BLANK);
     video.row = video.col = 0;
     video.shape = video.text_mode == 7 ? CURSOR_MONO : CURSOR_COLOUR;
+    return true;
+}
+
+int text_columns() { return !video.graphics && video.text_mode <= 1 ? 40 : TEXT_COLS; }
+
+uint16_t shown_cell(int row, int col) {
+    if (text_columns() == TEXT_COLS) return cell(row * TEXT_COLS + col);
+    return cell(row * text_columns() + col / 2);
 }
 
 void note_graphics_mode(bool on) { video.graphics = on; }

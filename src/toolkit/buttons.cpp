@@ -7,6 +7,7 @@
 #include "platform/pc.h"
 #include "toolkit/dialog_wait.h"
 #include "toolkit/input.h"
+#include "toolkit/key_fold.h"
 #include "toolkit/mouse.h"
 #include "toolkit/screen.h"
 #include "toolkit/stops.h"
@@ -131,17 +132,14 @@ int m_button(int lines, int buttons, int min_width) {
             const int hit = m_hit_test(buttons);
             return hit > 0 && input.click_state == CLICK_LEFT ? hit - 1 : NO_CHOICE;
         }
-        switch (key) {
+        switch (key_fold(key)) {
             case KEY_ESC: return -1;
-            case KEY_ENTER:
-            case KEY_PAD_ENTER: return focus;
+            case KEY_ENTER: return focus;
             case KEY_TAB:
             case KEY_SPACE:
-            case KEY_RIGHT:
-            case KEY_RIGHT_GREY: move_focus(1); break;
+            case KEY_RIGHT: move_focus(1); break;
             case KEY_SHIFT_TAB:
-            case KEY_LEFT:
-            case KEY_LEFT_GREY: move_focus(-1); break;
+            case KEY_LEFT: move_focus(-1); break;
             default: break;
         }
         return NO_CHOICE;

@@ -25,6 +25,20 @@ std::vector<std::string> tokens(const char* text) {
     return result;
 }
 
+// The bytes that text stands for, at most size - 1 of them (a value 0 ends them); false when
+// its first number is 0 or missing, which leaves a sequence as it was.
+bool sequence_bytes(const char* text, int size, std::string& bytes) {
+    const std::vector<std::string> numbers = tokens(text);
+    if (numbers[0].empty() || std::stoi(numbers[0]) == 0) return false;
+    bytes.clear();
+    for (int i = 0; i < static_cast<int>(numbers.size()) && i < size - 1; ++i) {
+        const int value = numbers[i].empty() ? 0 : std::stoi(numbers[i]);
+        if (value == 0) break;
+        bytes.push_back(static_cast<char>(value & 0xFF));
+    }
+    return true;
+}
+
 }  // namespace
 
 void svc_printer_defaults() {
@@ -70,15 +84,18 @@ int svc_parse_ctrl_seq(const char* text, int target) {
         if (bytes == svc.general_seq) bytes[0] = '\0';
         return 1;
     }
-    const std::vector<std::string> numbers = tokens(text);
-    if (numbers[0].empty() || std::stoi(numbers[0]) == 0) return 1;
+    std::string seq;
+    if (!sequence_bytes(text, size, seq)) return 1;
     std::memset(bytes, 0, size);
-    for (int i = 0; i < static_cast<int>(numbers.size()) && i < size - 1; ++i) {
-        const int value = numbers[i].empty() ? 0 : std::stoi(numbers[i]);
-        if (value == 0) break;
-        bytes[i] = static_cast<char>(value & 0xFF);
-    }
+    std::memcpy(bytes, seq.data(), seq.size());
     return 1;
+}
+
+int svc_line_storable(const char* text) {
+    std::string seq;
+    if (svc_ctrl_seq_valid(text) == 0 || !sequence_bytes(text, SEQ_LEN, seq)) return 1;
+    seq.resize(std::strlen(seq.c_str()));  // what follows a 0 byte is never used
+    return seq.find_first_of("\r\n\x1A") == std::string::npos ? 1 : 0;
 }
 
 void svc_report_print_error() {

@@ -5,8 +5,10 @@
 
 #include "platform/pc.h"
 #include "toolkit/dialog_wait.h"
+#include "toolkit/edit_buffer.h"
 #include "toolkit/input.h"
 #include "toolkit/input_field.h"
+#include "toolkit/key_fold.h"
 #include "toolkit/messages.h"
 #include "toolkit/screen.h"
 
@@ -15,10 +17,6 @@ namespace tk {
 namespace {
 
 constexpr int MAX_RESULT = 80;
-
-bool is_blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
-
-bool is_one_of(uint16_t k, uint16_t a, uint16_t b) { return k == a || k == b; }
 
 // The field's text padded (or cut) to width.
 std::string padded(const char* text, int width) {
@@ -42,15 +40,15 @@ std::string inp_edit_field(int row, int col, char input_kind, int width, const c
                            int attr, int mode, int* alt_exit,
                            const std::vector<uint16_t>& exit_keys) {
     width = std::clamp(width, 1, MAX_RESULT);
-    std::string field = padded(initial, width);
+    const std::string as_given = padded(initial, width);
+    EditBuffer field(width, as_given, mode == 1);
+    const auto draw = [&] { scr_put_text(row, col, field.text().c_str(), attr); };
     *alt_exit = 0;
-    scr_put_text(row, col, field.c_str(), attr);
-    int pos = 0;
-    bool insert = mode == 1;
+    draw();
 
     for (;;) {
-        scr_goto(row, col + pos);
-        scr_cursor_shape(insert ? 1 : 2);
+        scr_goto(row, col + field.pos());
+        scr_cursor_shape(field.insert_mode() ? 1 : 2);
         const int c = wait_with_pointer();
         scr_cursor_shape(0);
         const uint16_t k = input.key_word;
@@ -60,66 +58,51 @@ std::string inp_edit_field(int row, int col, char input_kind, int width, const c
         if (k != 0 && std::find(exit_keys.begin(), exit_keys.end(), k) != exit_keys.end()) {
             if (input.alt_flag == 'j') *alt_exit = 1;
             leave = true;
-        } else if (k == KEY_ESC) {
-            break;
-        } else if (k == KEY_TAB || k == KEY_SHIFT_TAB) {
-            leave = true;
-        } else if (is_one_of(k, KEY_ENTER, KEY_PAD_ENTER)) {
-            leave_enter = true;
-        } else if (k == KEY_BACKSPACE) {
-            if (pos > 0) {
-                --pos;
-                field.erase(pos, 1).push_back(' ');
+        } else {
+            switch (key_fold(k)) {
+                case KEY_ESC: return field.right_trimmed();
+                case KEY_TAB:
+                case KEY_SHIFT_TAB: leave = true; break;
+                case KEY_ENTER: leave_enter = true; break;
+                case KEY_BACKSPACE: field.backspace(); break;
+                case KEY_DEL: field.delete_char(); break;
+                case KEY_LEFT: field.move_left(); break;
+                case KEY_RIGHT: field.move_right(); break;
+                case KEY_HOME: field.move_home(); break;
+                case KEY_END: field.move_behind_text(); break;
+                case KEY_INS:
+                    if (mode < 2) field.toggle_insert();
+                    break;
+                case KEY_CTRL_Y: field.clear(); break;
+                case KEY_CTRL_Q: {
+                    const int next = key_read(1);
+                    if (next == 'y' || next == 'Y') field.clear_to_end();
+                    break;
+                }
+                case 0:
+                    leave = input.click_state == CLICK_LEFT || input.click_state == CLICK_LEFT_DOUBLE;
+                    break;
+                default:
+                    if (c == 0 || !inp_char_allowed(c, input_kind)) break;
+                    if (!field.type(static_cast<char>(c))) {
+                        pc::console_write("\a");
+                        continue;
+                    }
+                    draw();
+                    continue;
             }
-        } else if (is_one_of(k, KEY_DEL, KEY_DEL_GREY)) {
-            field.erase(pos, 1).push_back(' ');
-        } else if (is_one_of(k, KEY_LEFT, KEY_LEFT_GREY)) {
-            if (pos > 0) --pos;
-        } else if (is_one_of(k, KEY_RIGHT, KEY_RIGHT_GREY)) {
-            if (pos < width - 1) ++pos;
-        } else if (is_one_of(k, KEY_HOME, KEY_HOME_GREY)) {
-            pos = 0;
-        } else if (is_one_of(k, KEY_END, KEY_END_GREY)) {
-            if (!is_blank(field))
-                pos = std::min<int>(field.find_last_not_of(' ') + 1, width - 1);
-        } else if (is_one_of(k, KEY_INS, KEY_INS_GREY)) {
-            if (mode < 2) insert = !insert;
-        } else if (k == KEY_CTRL_Y) {
-            field.assign(width, ' ');
-            pos = 0;
-        } else if (k == KEY_CTRL_Q) {
-            const int next = key_read(1);
-            if ((next == 'y' || next == 'Y') && pos < width - 1)
-                field.replace(pos, width - pos, width - pos, ' ');
-        } else if (k == 0) {
-            leave = input.click_state == CLICK_LEFT || input.click_state == CLICK_LEFT_DOUBLE;
-        } else if (c != 0 && inp_char_allowed(c, input_kind)) {
-            if (!insert) {
-                field[pos] = static_cast<char>(c);
-            } else if (field.back() == ' ') {
-                field.pop_back();
-                field.insert(field.begin() + pos, static_cast<char>(c));
-            } else {
-                pc::console_write("\a");
-                continue;
-            }
-            scr_put_text(row, col, field.c_str(), attr);
-            if (pos < width - 1) ++pos;
-            continue;
         }
-        scr_put_text(row, col, field.c_str(), attr);
+        draw();
 
         if (leave || leave_enter) {
-            const bool unchecked = is_blank(field) ? leave || field == padded(initial, width)
-                                                   : field == padded(initial, width) && leave_enter;
-            if (input_kind != INPUT_DATE || unchecked || date_ok(field)) break;
+            const bool unchecked = field.blank() ? leave || field.text() == as_given
+                                                 : field.text() == as_given && leave_enter;
+            if (input_kind != INPUT_DATE || unchecked || date_ok(field.text())) break;
             msg_bad_date();
-            pos = 0;
+            field.move_home();
         }
     }
-    if (is_blank(field)) return std::string();
-    field.erase(field.find_last_not_of(' ') + 1);
-    return field;
+    return field.right_trimmed();
 }
 
 }  // namespace tk

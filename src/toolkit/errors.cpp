@@ -80,6 +80,18 @@ void err_report_errno() {
     msg_system_error(10, 10, 1);
 }
 
+void err_heap_check() {
+    if (!err.heap_check_on) return;
+    const char* text = nullptr;
+    switch (pc::heap_check()) {
+        case pc::HeapStatus::bad_pointer: text = "- ungültiger Zeiger zum Heap"; break;
+        case pc::HeapStatus::bad_node: text = "- unbrauchbarer Knoten im Heap"; break;
+        case pc::HeapStatus::bad_begin: text = "- unbrauchbarer Heapanfang"; break;
+        default: return;
+    }
+    std::snprintf(txt.scratch_text, SCRATCH_LEN, "%s", text);
+}
+
 void err_out_of_memory() {
     // Entered again while ending: nothing is left to show it with.
     if (err.out_of_memory_entered) std::_Exit(pc::EXIT_FATAL & 0xFF);

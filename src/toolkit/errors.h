@@ -15,6 +15,7 @@ struct ErrorState {
     int crit_error_result = 0;  // -1 the user gave up, 1 retry; printouts set 0 first
     std::unique_ptr<char[]> reserve;    // freed by the out-of-memory stop to end cleanly
     bool out_of_memory_entered = false;
+    bool heap_check_on = false;  // a debugging switch: err_heap_check does nothing without it
 };
 extern ErrorState err;
 void reset_error_state();
@@ -38,6 +39,10 @@ int err_io_prompt();
 int prt_status_ready(uint8_t status);
 int prt_is_ready();
 int prt_not_ready_prompt();
+// Initialises LPT1; its status byte.
+int prt_init();
+// With heap_check_on: a damaged heap puts its text into scratch_text.
+void err_heap_check();
 // Shows the run time's text of the last error number (nothing for 0, the memory stop for 12).
 void err_report_errno();
 [[noreturn]] void err_out_of_memory();

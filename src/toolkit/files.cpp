@@ -3,13 +3,17 @@
 #include <cstring>
 
 #include "toolkit/errors.h"
+#include "toolkit/text.h"
 
 namespace tk {
 
 namespace {
 
-// The common line reader; inverted storage complements every byte but CR and LF.
-int read_line(char* buf, int len, pc::File& stream, bool inverted) {
+enum class Rest { next_piece, dropped };
+
+// The common line reader; inverted storage complements every byte but CR and LF. What a long
+// line holds beyond len comes as the next piece or is dropped up to the line's end.
+int read_line(char* buf, int len, pc::File& stream, bool inverted, Rest rest = Rest::next_piece) {
     std::memset(buf, 0, static_cast<std::size_t>(len) + 1);
     int n = 0;
     for (;;) {
@@ -20,13 +24,13 @@ int read_line(char* buf, int len, pc::File& stream, bool inverted) {
             return -1;
         }
         const int c = inverted && raw != '\r' && raw != '\n' ? 0xFF - raw : raw;
-        if (n == len) {
+        if (n == len && rest == Rest::next_piece) {
             if (c != '\n') stream.ungetc(raw);
             return n;
         }
         if (c == '\r') continue;
         if (c == '\n') return n;
-        buf[n++] = static_cast<char>(c);
+        if (n < len) buf[n++] = static_cast<char>(c);
     }
 }
 
@@ -34,6 +38,10 @@ int read_line(char* buf, int len, pc::File& stream, bool inverted) {
 
 int file_read_line(char* buf, int len, pc::File& stream) {
     return read_line(buf, len, stream, false);
+}
+
+int file_read_whole_line(char* buf, int len, pc::File& stream) {
+    return read_line(buf, len, stream, false, Rest::dropped);
 }
 
 int file_read_inverted_line(char* buf, int len, pc::File& stream) {
@@ -58,6 +66,35 @@ char file_entry_kind(const pc::FindData& entry) {
     if (entry.attrib == pc::ATTR_DIRECTORY && entry.size == 0) return 'v';
     if (entry.attrib == pc::ATTR_ARCHIVE || entry.attrib == 0) return 'd';
     return 'u';
+}
+
+static std::size_t name_start(const std::string& path) {
+    const std::size_t cut = path.find_last_of("\\/:");
+    return cut == std::string::npos ? 0 : cut + 1;
+}
+
+std::string path_dir(const std::string& path) { return path.substr(0, name_start(path)); }
+
+std::string path_stem(const std::string& path) {
+    const std::string name = path.substr(name_start(path));
+    return name.substr(0, name.find('.'));
+}
+
+std::string path_ext(const std::string& path) {
+    const std::string name = path.substr(name_start(path));
+    const std::size_t dot = name.find('.');
+    return dot == std::string::npos ? std::string() : name.substr(dot);
+}
+
+
+std::string file_own_dos_path(const char* argv0, const char* fallback) {
+    std::string name = argv0 ? argv0 : "";
+    const std::size_t slash = name.find_last_of('/');
+    if (slash != std::string::npos) name.erase(0, slash + 1);
+    name = name.substr(0, name.find('.')).substr(0, 8);
+    if (name.empty()) name = fallback;
+    txt_upper(name.data());
+    return std::string(1, pc::program_drive()) + ":\\" + name + ".EXE";
 }
 
 }  // namespace tk

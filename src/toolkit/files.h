@@ -20,11 +20,21 @@ void file_scan_drives();
 // Reads one line into buf (len + 1 bytes): CR skipped, LF ends it, a longer line comes in
 // pieces of len characters. Returns the characters stored, or -1 after a read error (reported).
 int file_read_line(char* buf, int len, pc::File& stream);
-// The same for complemented storage: every byte except CR and LF is taken as 0xFF - byte.
+// The same, but the rest of a line longer than len is dropped: the next call reads the next line.
+int file_read_whole_line(char* buf, int len, pc::File& stream);
+// The same as file_read_line for complemented storage: every byte except CR and LF is taken as 0xFF - byte.
 int file_read_inverted_line(char* buf, int len, pc::File& stream);
 // 1 when the file is not read-only, hidden or system and can be opened for reading.
 int file_is_plain_readable(const std::string& path);
 // 'v' directory, 'd' plain file, 'u' anything else.
 char file_entry_kind(const pc::FindData& entry);
+
+// Parts of a DOS path: "C:\A\B\NAME.EXT" gives "C:\A\B\", "NAME", ".EXT".
+std::string path_dir(const std::string& path);
+std::string path_stem(const std::string& path);
+std::string path_ext(const std::string& path);
+// The running program's own path in DOS form: the program drive's root and the name of the
+// executable (at most 8 characters, upper case, fallback when there is none) with ".EXE".
+std::string file_own_dos_path(const char* argv0, const char* fallback);
 
 }  // namespace tk

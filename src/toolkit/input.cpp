@@ -12,17 +12,16 @@ void reset_input_state() { input = InputState{}; }
 
 namespace {
 
-// How long one empty poll of the input wait sleeps at most; input ends it early.
-constexpr int32_t POLL_MS = 100;
+// How long one empty poll of the input wait sleeps at most; input ends it early, so an idle
+// dialog does not wake the machine.
+constexpr int32_t POLL_MS = 60000;
 
 uint16_t read_word() {
     const uint16_t word = pc::key_read_word();
     return word == 0 ? KEY_BREAK : word;
 }
 
-void drop_typeahead() {
-    while (pc::key_waiting()) pc::key_read_word();
-}
+void drop_typeahead() { pc::key_flush(); }
 
 void take_key(uint16_t word) {
     input.key_word = word;

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/key_table.h"
+
 namespace tk {
 
 // Key words the toolkit's dialogs treat (the _GREY forms are the grey block's keys).
@@ -27,10 +29,14 @@ constexpr uint16_t KEY_INS = 0x5200, KEY_INS_GREY = 0x52E0;
 constexpr uint16_t KEY_DEL = 0x5300, KEY_DEL_GREY = 0x53E0;
 constexpr uint16_t KEY_CTRL_LEFT = 0x7300, KEY_CTRL_LEFT_GREY = 0x73E0;
 constexpr uint16_t KEY_CTRL_RIGHT = 0x7400, KEY_CTRL_RIGHT_GREY = 0x74E0;
-constexpr uint16_t KEY_CTRL_Y = 0x2C19;  // as a German keyboard gives it
+constexpr uint16_t KEY_CTRL_Y = pc::KEY_CTRL_Y;  // as a German keyboard gives it
 constexpr uint16_t KEY_CTRL_T = 0x1414;
 constexpr uint16_t KEY_CTRL_Q = 0x1011;
 constexpr uint16_t KEY_BREAK = 0xFFFF;   // Ctrl-Break (the BIOS word 0)
+// Alt-letters the dialogs answer (scan code, low byte 0).
+constexpr uint16_t KEY_ALT_A = 0x1E00, KEY_ALT_B = 0x3000, KEY_ALT_D = 0x2000,
+                   KEY_ALT_H = 0x2300, KEY_ALT_L = 0x2600, KEY_ALT_N = 0x3100,
+                   KEY_ALT_O = 0x1800, KEY_ALT_P = 0x1900;
 
 constexpr int CLICK_NONE = 0;
 constexpr int CLICK_LEFT = 1;

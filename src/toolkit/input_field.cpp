@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "platform/pc.h"
+#include "toolkit/edit_buffer.h"
 #include "toolkit/input.h"
+#include "toolkit/key_fold.h"
 #include "toolkit/messages.h"
 #include "toolkit/screen.h"
 #include "toolkit/text.h"
@@ -20,40 +22,10 @@ bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
 bool is_word_char(int c) { return is_digit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-// The edit text always keeps its length: what is deleted is made up by blanks at the end.
-void delete_at(std::string& text, int pos) {
-    text.erase(pos, 1);
-    text.push_back(' ');
-}
-
-// pos of the word start that Ctrl-Left moves to; the search begins at the cursor itself.
-int word_left(const std::string& text, int pos) {
-    const int len = static_cast<int>(text.size());
-    for (int i = pos; i >= 1; --i)
-        if (i + 1 < len && text[i] == ' ' && is_word_char(text[i + 1]) && i + 1 != pos)
-            return i + 1;
-    return 0;
-}
-
-int word_right(const std::string& text, int pos) {
-    const int len = static_cast<int>(text.size());
-    for (int i = pos; i + 1 < len; ++i)
-        if (text[i] == ' ' && is_word_char(text[i + 1])) return i + 1;
-    return pos;
-}
-
-int end_pos(const std::string& text, int pos) {
-    const auto last = text.find_last_not_of(' ');
-    if (last == std::string::npos) return pos;
-    const int end = last == 0 ? 1 : static_cast<int>(last);
-    // One character in a field of one: the cursor stays in the field.
-    return std::min(end, static_cast<int>(text.size()) - 1);
-}
-
-std::string trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+// End: onto the last character; one alone in the first column puts the cursor behind it.
+void move_end(EditBuffer& text) {
+    const int last = text.last_char();
+    if (last >= 0) text.move_to(last == 0 ? 1 : last);
 }
 
 int part_value(const char* begin, const char* end) {
@@ -101,95 +73,75 @@ std::string inp_field(int row, int col, int len, const char* initial, char kind,
         return "";
     }
     const std::string start = initial != nullptr ? initial : "";
-    std::string text(len, ' ');
-    text.replace(0, std::min<std::size_t>(start.size(), len), start, 0, len);
-    const auto draw = [&] { scr_put_text(row, col, text.c_str(), attr); };
+    EditBuffer text(len, start, mode == 1);
+    const auto draw = [&] { scr_put_text(row, col, text.text().c_str(), attr); };
 
-    bool insert = mode == 1;
     const bool mode_fixed = mode >= 2;
-    int pos = 0;
     draw();
     for (;;) {
-        scr_goto(row, col + pos);
-        scr_cursor_shape(insert ? 1 : 2);
+        scr_goto(row, col + text.pos());
+        scr_cursor_shape(text.insert_mode() ? 1 : 2);
         const int c = key_read(1);
         scr_cursor_shape(0);
         const uint16_t key = input.key_word;
         const bool exit_key = std::find(exit_keys.begin(), exit_keys.end(), key) != exit_keys.end();
-        if (exit_key || key == KEY_ENTER || key == KEY_PAD_ENTER) {
+        if (exit_key || key_fold(key) == KEY_ENTER) {
             // A date left as it was given is taken unchecked ("00.00.0000" in a full field).
-            if (kind == INPUT_DATE && text != start) {
-                std::string date = text;
+            if (kind == INPUT_DATE && text.text() != start) {
+                std::string date = text.text();
                 if (!txt_check_date(date.data())) {
                     msg_bad_date();
-                    pos = 0;
+                    text.move_home();
                     continue;
                 }
             }
-            return trimmed(text);
+            return text.trimmed();
         }
-        switch (key) {
+        switch (key_fold(key)) {
             case KEY_ESC: return "";
-            case KEY_HOME:
-            case KEY_HOME_GREY: pos = 0; break;
-            case KEY_END:
-            case KEY_END_GREY: pos = end_pos(text, pos); break;
-            case KEY_LEFT:
-            case KEY_LEFT_GREY: pos = std::max(pos - 1, 0); break;
-            case KEY_RIGHT:
-            case KEY_RIGHT_GREY: pos = std::min(pos + 1, len - 1); break;
+            case KEY_HOME: text.move_home(); break;
+            case KEY_END: move_end(text); break;
+            case KEY_LEFT: text.move_left(); break;
+            case KEY_RIGHT: text.move_right(); break;
             case KEY_CTRL_LEFT:
-            case KEY_CTRL_LEFT_GREY:
-                if (pos > 0) pos = word_left(text, pos);
+                if (text.pos() > 0) text.move_to(std::max(text.word_left(is_word_char), 0));
                 break;
             case KEY_CTRL_RIGHT:
-            case KEY_CTRL_RIGHT_GREY: pos = word_right(text, pos); break;
+                if (const int next = text.word_right(is_word_char); next >= 0) text.move_to(next);
+                break;
             case KEY_INS:
-            case KEY_INS_GREY:
-                if (!mode_fixed) insert = !insert;
+                if (!mode_fixed) text.toggle_insert();
                 break;
             case KEY_DEL:
-            case KEY_DEL_GREY:
-                delete_at(text, pos);
+                text.delete_char();
                 draw();
                 break;
             case KEY_BACKSPACE:
-                if (pos > 0) {
-                    delete_at(text, --pos);
-                    draw();
-                }
+                if (text.backspace()) draw();
                 break;
             case KEY_CTRL_Y:
-                text.assign(len, ' ');
+                text.clear();
                 draw();
-                pos = 0;
                 break;
             case KEY_CTRL_T:
-                for (int n = len - pos; n > 0 && text[pos] != ' '; --n) delete_at(text, pos);
+                text.delete_word();
                 draw();
                 break;
             case KEY_CTRL_Q: {
                 const int next = key_read(1);
-                if ((next == 'y' || next == 'Y') && pos < len - 1) {
-                    std::fill(text.begin() + pos, text.end(), ' ');
+                if ((next == 'y' || next == 'Y') && text.pos() < len - 1) {
+                    text.clear_to_end();
                     draw();
                 }
                 break;
             }
             default:
                 if (!inp_char_allowed(c, kind)) break;
-                if (insert) {
-                    if (text.back() != ' ') {
-                        pc::console_write("\a");
-                        break;
-                    }
-                    text.pop_back();
-                    text.insert(text.begin() + pos, static_cast<char>(c));
-                } else {
-                    text[pos] = static_cast<char>(c);
+                if (!text.type(static_cast<char>(c))) {
+                    pc::console_write("\a");
+                    break;
                 }
                 draw();
-                pos = std::min(pos + 1, len - 1);
                 break;
         }
     }

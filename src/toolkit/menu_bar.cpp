@@ -4,6 +4,7 @@
 
 #include "toolkit/dialog_wait.h"
 #include "toolkit/input.h"
+#include "toolkit/key_fold.h"
 #include "toolkit/mouse.h"
 #include "toolkit/screen.h"
 #include "toolkit/text.h"
@@ -39,9 +40,9 @@ void set_title_areas(int row, int offset, int menus, int spacing) {
 int next(int i, int n) { return i + 1 < n ? i + 1 : 0; }
 int previous(int i, int n) { return i > 0 ? i - 1 : n - 1; }
 
-bool is_left(uint16_t k) { return k == KEY_LEFT || k == KEY_LEFT_GREY; }
-bool is_right(uint16_t k) { return k == KEY_RIGHT || k == KEY_RIGHT_GREY; }
-bool is_enter(uint16_t k) { return k == KEY_ENTER || k == KEY_PAD_ENTER; }
+bool is_left(uint16_t k) { return key_fold(k) == KEY_LEFT; }
+bool is_right(uint16_t k) { return key_fold(k) == KEY_RIGHT; }
+bool is_enter(uint16_t k) { return key_fold(k) == KEY_ENTER; }
 
 // The first of the texts whose hot letter is the character c, or -1.
 template <typename Texts>
@@ -120,9 +121,9 @@ int menu_drop_down(int row, int left, int menus, int spacing, int /*spare*/, int
             result = current;
             break;
         }
-        if (k == KEY_UP || k == KEY_UP_GREY || k == KEY_SHIFT_TAB) {
+        if (key_fold(k) == KEY_UP || k == KEY_SHIFT_TAB) {
             current = previous(current, n);
-        } else if (k == KEY_DOWN || k == KEY_DOWN_GREY || k == KEY_TAB || k == KEY_SPACE) {
+        } else if (key_fold(k) == KEY_DOWN || k == KEY_TAB || k == KEY_SPACE) {
             current = next(current, n);
         } else if (c != 0) {
             const int hit = find_hot_letter(column.entries, n, c);

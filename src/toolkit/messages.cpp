@@ -72,10 +72,10 @@ int msg_system_error(int row, int, int nlines) {
     for (int i = 0; i < nlines; ++i)
         scr_put_coded(row + 2 + i, c + 1, line_or_empty(msg.syserr_lines[i]), text_attr);
     input.help_enabled = 0;
-    const int key = wait_one_input();
+    wait_one_input();
     win_close();
     input.help_enabled = help;
-    return key;
+    return input.key_word & 0xFF;  // 0xE0 for a grey key, unlike the boxes' character code
 }
 
 void msg_bad_date() {

@@ -43,6 +43,31 @@ void m_hide_if_shown() {
     if (mouse.has_mouse == 1 && mouse.pointer_shown == 1) m_hide();
 }
 
+void m_set_position(int row, int col) { pc::mouse_set_position(col * 8, row * 8); }
+
+void m_set_limits(int left, int top, int right, int bottom) {
+    pc::mouse_set_vertical_limits(top * 8, bottom * 8);
+    pc::mouse_set_horizontal_limits(left * 8, right * 8);
+}
+
+void m_set_text_cursor(int ch, int attr) {
+    if (mouse.has_mouse != 1) return;
+    const bool shown = mouse.pointer_shown == 1;
+    m_hide_if_shown();
+    ch &= 0xFF;
+    attr &= 0xFF;
+    // The screen mask keeps what the cursor mask does not give.
+    uint16_t screen = 0x0000, cursor = static_cast<uint16_t>(attr << 8 | ch);
+    if (ch != 0 && attr == 0) cursor = static_cast<uint16_t>(0x7700 | ch);
+    if (ch == 0 && attr != 0) screen = 0x00FF;
+    if (ch == 0 && attr == 0) {
+        screen = 0x77FF;
+        cursor = 0x7700;
+    }
+    pc::mouse_set_text_pointer(screen, cursor);
+    if (shown) m_show();
+}
+
 int m_hit_test(int n) {
     const int row = input.click_row, col = input.click_col;
     for (int i = 0; i < n && i < MAX_HOT_AREAS; ++i) {

@@ -36,6 +36,12 @@ int m_reset();  // 1 when a driver answered
 void m_show();
 void m_hide();
 void m_hide_if_shown();
+// Pointer to a text cell; limits of the pointer in cells (both inclusive).
+void m_set_position(int row, int col);
+void m_set_limits(int left, int top, int right, int bottom);
+// The text pointer: character ch in attribute attr over the cell; ch alone comes in 0x77,
+// attr alone keeps the cell's character, both 0 give the driver's inverting pointer.
+void m_set_text_cursor(int ch, int attr);
 // 1 + index of the first of hot_areas[0 .. n-1] that the last click hits, or 0.
 int m_hit_test(int n);
 // Saves hot_areas and the pointer state, hides the pointer; 14 levels at most.

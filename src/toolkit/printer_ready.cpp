@@ -11,6 +11,8 @@ int prt_status_ready(uint8_t status) {
 
 int prt_is_ready() { return prt_status_ready(pc::printer_status()); }
 
+int prt_init() { return pc::printer_init(); }
+
 int prt_not_ready_prompt() {
     return err_ask_retry(12, 25, "     Drucker nicht bereit!      ", " ", ERR_RETRY_LINE) ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include "platform/pc.h"
 #include "toolkit/buttons.h"
 #include "toolkit/errors.h"
+#include "toolkit/help_keys.h"
 #include "toolkit/input.h"
 #include "toolkit/input_field.h"
 #include "toolkit/select_box.h"
@@ -94,7 +95,11 @@ Next offer_test_print(void (*test_print)()) {
 bool take_fields(const SeqField* fields, int n, char (*edits)[GENERAL_SEQ_LEN]) {
     for (int i = 0; i < n; ++i) {
         const std::string text = trimmed(edits[i]);
-        if (!(text.empty() && fields[i].empty_keeps) && svc_ctrl_seq_valid(text.c_str()) == 0) {
+        const bool kept = text.empty() && fields[i].empty_keeps;
+        // The underline sequences are stored as raw bytes, one line each.
+        const bool raw = fields[i].target != SEQ_GENERAL;
+        if (!kept && (svc_ctrl_seq_valid(text.c_str()) == 0 ||
+                      (raw && svc_line_storable(text.c_str()) == 0))) {
             svc_ctrl_seq_error();
             return false;
         }
@@ -138,7 +143,7 @@ void run_form(const SeqField* fields, int n, void (*test_print)()) {
 
 void svc_printer_dialog() {
     const char* const saved_context = input.help_context;
-    input.help_context = ".UNTERSTREICHEN";
+    input.help_context = help_keys::UNTERSTREICHEN;
     const SeqField fields[] = {
         {11, "Unterstreichen ƒein", 0x1200, SEQ_LEN - 1, svc.underline_on_text, SEQ_UNDERLINE_ON, false},
         {13, "ƒUnterstreichen aus", 0x1600, SEQ_LEN - 1, svc.underline_off_text, SEQ_UNDERLINE_OFF, false},

@@ -21,6 +21,8 @@ constexpr uint16_t CURSOR_HIDDEN = 0x2000;
 
 int offset(int row, int col) { return row * scr.screen_cols + col; }
 
+int columns_of(int text_mode) { return text_mode <= 1 ? 40 : 80; }
+
 uint16_t word_of(int ch, int attr) {
     return static_cast<uint16_t>(((attr & 0xFF) << 8) | (ch & 0xFF));
 }
@@ -120,6 +122,27 @@ uint16_t scr_cursor_shape(int kind) {
     return before;
 }
 
+int scr_set_mode(int mode) {
+    if (mode == RESTORE_MODE) {
+        if (scr.start_video_mode == RESTORE_MODE || !pc::set_text_mode(scr.start_video_mode))
+            return -1;
+        scr.screen_mode = scr.start_video_mode;
+        // The columns go back with the mode, or every later write would land out of place.
+        if (scr.screen_mode != 7) scr.screen_cols = columns_of(scr.screen_mode);
+        return 0;
+    }
+    scr.start_video_mode = pc::bios_mode();
+    if (pc::monochrome_adapter()) {
+        if (mode == 1) mode = 0;
+        if (mode == 3) mode = 2;
+    }
+    if (!pc::set_text_mode(mode)) return -1;
+    scr.screen_mode = mode;
+    if (mode != 7) scr.screen_cols = columns_of(mode);
+    m_reset();
+    return 0;
+}
+
 void scr_exit_hook() {
     // Setting the mode again would only wipe the last message; the terminal restore follows.
     if (pc::bios_mode() != scr.start_mode) pc::set_text_mode(scr.start_mode);
@@ -169,6 +192,12 @@ void cls3(int top, int left, int bottom, int right, int ch, int attr) {
 void scr_put_text(int row, int col, const char* text, int attr) {
     const int at = offset(row, col);
     for (int i = 0; text[i] != '\0'; ++i) pc::set_cell(at + i, word_of(text[i], attr));
+}
+
+void scr_put_code_list(int row, int col, const int16_t* codes, int attr) {
+    const int at = offset(row, col);
+    for (int i = 0; codes[i] >= 0; ++i)
+        pc::set_cell(at + i, word_of((codes[i] & 0xFF) - CODE_LIST_SHIFT, attr));
 }
 
 void scr_put_chars(int row, int col, const char* text) {

@@ -15,6 +15,8 @@ constexpr unsigned char CODE_ATTR_ONE = 0x96;        // attribute 1, whatever th
 constexpr unsigned char CODE_BRIGHT_BLINK = 0x9E;    // attr_bright_blink
 
 constexpr int SCREEN_ROWS = 25;
+constexpr int RESTORE_MODE = 99;    // scr_set_mode: back to the mode found by the last call
+constexpr int CODE_LIST_SHIFT = 0x40;  // what the characters of a code list are shifted by
 
 struct ScreenState {
     int screen_cols = 80;
@@ -22,6 +24,7 @@ struct ScreenState {
     int cursor_end_line = 7;    // 7 colour, 13 monochrome
     uint16_t saved_cursor_shape = 0x0507;
     int start_mode = 3;         // the BIOS mode found at scr_init, set again at exit
+    int start_video_mode = RESTORE_MODE;  // the BIOS mode found by the last scr_set_mode
     int attr_normal = 7;
     int attr_bright = 15;
     int attr_blink = 135;
@@ -42,6 +45,9 @@ int scr_bios_mode();
 void scr_set_colours(int fg, int bg);
 // 0 enters the text screen (cursor hidden), 1 leaves it (start mode, cursor restored).
 void scr_text_mode(int leave);
+// Text mode 0 or 1 (40 columns), 2 or 3 (80), 7, or RESTORE_MODE. On a monochrome adapter 1
+// becomes 0 and 3 becomes 2. 0 when the mode was set (and the mouse reset), -1 when refused.
+int scr_set_mode(int mode);
 // kind 1 normal, 2 block, anything else hidden; returns the previous shape.
 uint16_t scr_cursor_shape(int kind);
 // Runs at every exit: start mode, normal cursor, mouse pointer shown when there is a mouse.
@@ -66,6 +72,9 @@ void scr_put_column(int row, int col, int height, int ch, int attr);
 void cls3(int top, int left, int bottom, int right, int ch, int attr);
 void scr_put_text(int row, int col, const char* text, int attr);
 void scr_put_chars(int row, int col, const char* text);          // attributes kept
+// Cells from codes up to the first negative one; each low byte is its character shifted by
+// CODE_LIST_SHIFT.
+void scr_put_code_list(int row, int col, const int16_t* codes, int attr);
 void scr_put_coded(int row, int col, const char* text, int attr);  // display codes honoured
 // Attribute fg + 16 bg + 128 blink + 8 bright; on a monochrome screen characters only.
 void scr_put_text_parts(int row, int col, const char* text, int fg, int bg, int blink, int bright);

@@ -8,6 +8,7 @@
 #include "toolkit/dialog_wait.h"
 #include "toolkit/edit_field.h"
 #include "toolkit/input.h"
+#include "toolkit/key_fold.h"
 #include "toolkit/mouse.h"
 #include "toolkit/screen.h"
 #include "toolkit/stops.h"
@@ -38,7 +39,7 @@ void set_common(int index, int row, int col, char kind, const char* label, uint1
     item.hot_key = hot_key;
 }
 
-bool is_enter(uint16_t k) { return k == KEY_ENTER || k == KEY_PAD_ENTER; }
+bool is_enter(uint16_t k) { return key_fold(k) == KEY_ENTER; }
 
 void draw_choice_mark(const select_item& item) {
     scr_put_run(item.row, item.col - 3, item.state != 0 ? CHOICE_MARK : ' ', 1, scr.attr_inverse);
@@ -220,8 +221,8 @@ int sel_edit_item(int index, int* alt_exit) {
     }
 }
 
-void sel_help() {
-    static const char* const lines[] = {
+const char* const* sel_help_lines() {
+    static const char* const lines[SEL_HELP_LINES] = {
         "┌─ Tastatur-Auswahl ────────────┐   ┌─  Mausauswahl ──────────────────┐",
         "│                               │   │                                 │",
         "│ TAB = zum nächsten Schaltfeld │   │  Mauscursor auf Schaltfeld      │",
@@ -236,9 +237,14 @@ void sel_help() {
         "│  zum entsprechenden Feld      │   │  aktivieren!                    │",
         "└───────────────────────────────┘   └─────────────────────────────────┘",
     };
+    return lines;
+}
+
+void sel_help() {
+    const char* const* lines = sel_help_lines();
     win_open(3, 3, 17, 72, scr.attr_inverse, scr.attr_inverse, 1);
     scr_put_text(3, 8, " Dialogbox - Hilfe ", scr.attr_inverse_bright);
-    for (int i = 0; i < 13; ++i) scr_put_text(6 + i, 4, lines[i], scr.attr_normal);
+    for (int i = 0; i < SEL_HELP_LINES; ++i) scr_put_text(6 + i, 4, lines[i], scr.attr_normal);
     scr_put_run(19, 3, 0xC3, 1, scr.attr_inverse);
     scr_put_run(19, 4, 0xC4, 72, scr.attr_inverse);
     scr_put_run(19, 76, 0xB4, 1, scr.attr_inverse);

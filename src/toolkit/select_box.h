@@ -58,5 +58,8 @@ int sel_edit_item(int index, int* alt_exit);
 int sel_all_confirmed(int count);
 void sel_choose_in_group(int index, char group, int count);
 void sel_help();
+// The keyboard and mouse lines of the help (the file selector shows them too).
+constexpr int SEL_HELP_LINES = 13;
+const char* const* sel_help_lines();
 
 }  // namespace tk

@@ -44,6 +44,9 @@ int svc_ctrl_seq_valid(const char* text);
 // Converts a control-sequence text into the bytes of target (SEQ_*); an invalid text shows
 // the error box and changes nothing. Returns 1 when the text was valid.
 int svc_parse_ctrl_seq(const char* text, int target);
+// 0 when the underline sequence of text holds a byte that a line of the parameter file cannot
+// carry (10, 13 or 26); 1 otherwise.
+int svc_line_storable(const char* text);
 void svc_ctrl_seq_error();
 // A write to the printer failed: the error box, and the stream's error cleared.
 void svc_report_print_error();

@@ -17,13 +17,14 @@
 #include "diagnosis/word_table.h"
 #include "platform/dos.h"
 #include "platform/headless.h"
+#include "support/diagnosis_fixture.h"
 #include "support/harness.h"
 #include "support/host_files.h"
 #include "toolkit/buttons.h"
 #include "toolkit/messages.h"
 #include "toolkit/screen.h"
 
-class DiagnosisTest : public ::testing::Test {
+class DiagnosisTest : public th::DiagnosisFixture {
 protected:
     void SetUp() override {
         reset_program();
@@ -33,15 +34,7 @@ protected:
 
     // Every state back to the start; C: stays where it is.
     void reset_program() {
-        th::reset();
-        tk::reset_screen_state();
-        tk::reset_message_state();
-        tk::reset_button_box_state();
-        an::reset_analysis_state();
-        dg::reset_word_table_state();
-        dg::reset_error_record_state();
-        dg::reset_pupil_header();
-        dg::reset_data_path_state();
+        th::DiagnosisFixture::SetUp();
         map_drive();
     }
     void map_drive() {

@@ -26,9 +26,6 @@ protected:
 
     void SetUp() override {
         DiagnosisTest::SetUp();
-        tk::reset_service_state();
-        tk::reset_input_state();
-        tk::reset_text_state();
         std::filesystem::remove(program_dir_ / "TAVO.INI");
         pc::map_drive('P', program_dir_.path().string());
         dg::dg_build_program_paths("P:\\TAVO.EXE");
@@ -103,10 +100,28 @@ TEST_F(ParameterFile, MonochromeScreenReadsButDoesNotApplyColours) {
 TEST_F(ParameterFile, MissingOrUnusableFileAsksForTheRoot) {
     EXPECT_EQ(dg::dg_read_parameters(), 1);
     EXPECT_EQ(th::row_text(10), "");  // no message for a missing file
-    // A root the masks cannot hold falls back to the program directory.
-    write_ini("C:\\A_VERY\\LONG\\DATA\\ROOT\\PATH\r\n7,0");
-    EXPECT_EQ(dg::dg_read_parameters(), 1);
-    EXPECT_EQ(dg::paths.data_root, "P:\\");
+}
+
+TEST_F(ParameterFile, OverLongRootIsRefusedAloudAndTheLinesAfterItStayInPlace) {
+    // 24 fit the masks; 45 are more than the line reader's 38 as well.
+    const std::string roots[] = {"C:\\A_VERY\\LONG\\DATA\\ROOT\\PATH", "C:\\" + std::string(42, 'L')};
+    for (const std::string& root : roots) {
+        SCOPED_TRACE(root);
+        SetUp();
+        write_ini(root + "\r\n4,1\r\n27 69\r\n\x1B\x2D\x02\r\n\x1B\x2D\x03");
+        int result = 0;
+        bool told = false;
+        pc::headless::snapshot([&told] { told = th::row(11).find("Pfad zu lang!") != std::string::npos; });
+        th::key("Enter");
+        th::run([&result] { result = dg::dg_read_parameters(); });
+        EXPECT_EQ(result, 1);
+        EXPECT_TRUE(told);
+        EXPECT_EQ(dg::paths.data_root, "P:\\");
+        EXPECT_STREQ(tk::svc.colour_text, "4,1");
+        EXPECT_STREQ(tk::svc.general_seq_text, "27 69");
+        EXPECT_STREQ(tk::svc.underline_on_text, "27 45 2 ");
+        EXPECT_STREQ(tk::svc.underline_off_text, "27 45 3 ");
+    }
 }
 
 TEST_F(ParameterFile, MissingFileIsWrittenWithoutAsking) {

@@ -20,10 +20,6 @@ class RootDialog : public DiagnosisTest {
 protected:
     void SetUp() override {
         DiagnosisTest::SetUp();
-        tk::reset_service_state();
-        tk::reset_input_state();
-        tk::reset_select_box_state();
-        dg::reset_root_dialog_state();
         for (const char* d : {"WORT_D", "NOTIZ_D"}) std::filesystem::create_directories(host("DATEN") / d);
         tk::file_scan_drives();
     }
@@ -67,8 +63,13 @@ TEST_F(RootDialog, RefusedRootsAskAgainAndCancelKeepsTheOld) {
         const char* typed;
         const char* message;
     };
+    const std::string full_field = "c:" + std::string(36, 'd');  // the backslash makes it 39
     const Case cases[] = {
         {"x:\\daten", "Fehler:  Laufwerk existiert nicht!"},
+        {full_field.c_str(), "Fehler:  Pfad zu lang! (max. 24 Zeichen)"},
+        {"c:\\datenordner", "Fehler:  kein gültiger DOS-Name!"},
+        {"c:\\da ten", "Fehler:  kein gültiger DOS-Name!"},
+        {"c:\\dat*", "Fehler:  kein gültiger DOS-Name!"},
         {"c:\\ein\\viel\\zu\\langer\\pfad", "Fehler:  Pfad zu lang! (max. 24 Zeichen)"},
         // A root that does not exist: its WORT_D cannot be created.
         {"c:\\fehlt", "FEHLER:   Verzeichnis kann nicht angelegt werden!"},

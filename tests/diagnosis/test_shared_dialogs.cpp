@@ -42,7 +42,7 @@ TEST_F(DialogTest, QuestionsAnswerEscWithTheirFixedCode) {
         {"abandon entry, speichern", dg::dg_ask_abandon_entry, {"s"}, 0},
         {"abandon entry, fortsetzen", dg::dg_ask_abandon_entry, {"e"}, 2},
         {"item list, Esc asks again", dg::dg_offer_item_list, {"Esc", "n"}, 1},
-        {"item list, ansehen asks again", dg::dg_offer_item_list, {"j", "a"}, 0},
+        {"item list, ansehen asks again", dg::dg_offer_item_list, {"j", "Esc", "a"}, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -53,6 +53,23 @@ TEST_F(DialogTest, QuestionsAnswerEscWithTheirFixedCode) {
         ASSERT_FALSE(run.waiting) << run.message;
         EXPECT_EQ(result, c.result);
     }
+}
+
+TEST_F(DialogTest, ItemListShowsThePupilTextsUnderTheWordFile) {
+    set_pupil();
+    set_items({{"Haus", "Haus"}, {"Baum", "Baum"}});
+    th::type("j");
+    std::string rows;
+    pc::headless::snapshot([&] { rows = th::row(4) + "|" + th::row(6) + "|" + th::row(7); });
+    th::key("Esc");
+    th::type("n");
+    int result = -9;
+    const th::Run run = th::run([&] { result = dg::dg_offer_item_list(); });
+    ASSERT_FALSE(run.waiting) << run.message;
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(rows.substr(15, 14), "   DIKTAT1.#WN");
+    EXPECT_EQ(rows.substr(81 + 15, 4), "Haus");
+    EXPECT_EQ(rows.substr(162 + 15, 4), "Baum");
 }
 
 TEST_F(DialogTest, MakeDirQuestion) {

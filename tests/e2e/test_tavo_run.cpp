@@ -12,6 +12,7 @@
 #include "platform/exec.h"
 #include "platform/headless.h"
 #include "platform/pc.h"
+#include "support/diagnosis_fixture.h"
 #include "support/harness.h"
 #include "support/host_files.h"
 
@@ -21,14 +22,14 @@ namespace {
 
 const std::string INI_DEFAULTS = "\r\n7,0\r\n\r\n\x1B\x2D\x01\r\n\x1B\x2D\x30";
 
-class TavoRun : public ::testing::Test {
+class TavoRun : public th::DiagnosisFixture {
 protected:
     th::TempDir data_{"tavo_data"};
     th::TempDir program_{"tavo_program"};
     std::map<std::string, std::vector<std::string>> shots_;  // CP437 rows of 80 cells
 
     void SetUp() override {
-        th::reset();
+        th::DiagnosisFixture::SetUp();
         fs::copy(fs::path(TM_SOURCE_DIR) / "data" / "sample", data_.path(),
                  fs::copy_options::recursive);
     }
@@ -195,6 +196,41 @@ TEST_F(TavoRun, StartedFromTheEditorGreetsInsteadOfTheStartScreen) {
     ASSERT_TRUE(r.exited) << r.message;
     const std::string greeting = " .... zur Weiterarbeit mit TAVO bitte eine Taste drücken! ";
     EXPECT_EQ(row(screen("greeting"), 0).substr(0, greeting.size()), greeting);
+}
+
+TEST_F(TavoRun, F1ShowsThePageOfWhereTheUserIsAndEscReturnsThere) {
+    fs::copy_file(fs::path(TM_BIN_DIR) / "TAVO.HLP", program_ / "TAVO.HLP");
+    write_ini("C:");
+    th::key("Enter");  // start screen
+    shot("desktop");
+    th::key("F1");
+    shot("desktop_help");
+    th::key("Esc");
+    shot("desktop_again");
+    th::key("Enter");  // Datei
+    th::key("F1");
+    shot("menu_help");
+    th::key("Esc");
+    shot("menu_again");
+    th::keys({"Right", "Right", "Right", "Down", "Down", "Down", "Enter"});  // Dienst, Bildschirmfarben
+    th::key("F1");
+    shot("dialog_help");
+    th::keys({"Esc", "Esc", "Esc"});  // the help, the colour dialog, the menu
+    th::keys({"Enter", "Right", "Right", "Right", "Down", "Enter"});  // Dienst, Information
+    shot("chooser");
+    th::keys({"Esc"});
+    quit();
+    const th::Run r = run();
+    ASSERT_TRUE(r.exited) << r.message;
+    EXPECT_EQ(r.code, 1);
+
+    EXPECT_EQ(row(screen("desktop_help"), 2).substr(26, 13), "Das Hauptmen\x81");
+    EXPECT_EQ(screen("desktop_again"), screen("desktop"));
+    EXPECT_EQ(row(screen("menu_help"), 2).substr(26, 13), "Das Hauptmen\x81");
+    EXPECT_NE(row(screen("menu_again"), 2).find("Analysieren"), std::string::npos);
+    EXPECT_EQ(row(screen("dialog_help"), 2).substr(26, 25), "Dienst - Bildschirmfarben");
+    EXPECT_EQ(row(screen("chooser"), 3).substr(10, 26), " Hilfe-Kontext ausw\x84hlen: ");
+    EXPECT_EQ(row(screen("chooser"), 5).substr(9, 10), "ANALYSE-HG");
 }
 
 }  // namespace

@@ -99,4 +99,44 @@ TEST(TmuxTerminal, ShowsTheSameScreenAsTheHeadlessReplay) {
     for (int r = 0; r < 25; ++r) EXPECT_EQ(shown[r], replayed[r]) << "row " << r;
 }
 
+// TAVO on the terminal: F1 on the desktop, in a drop-down and in a dialog shows the matching
+// page, and Esc goes back to where the user was.
+TEST(TmuxTerminal, TavoHelpOnF1) {
+    namespace fs = std::filesystem;
+    const std::string bin = TM_BIN_DIR;
+    if (std::system("tmux -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+    const fs::path dir = fs::path(testing::TempDir()) / ("tmux_tavo_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "prog");
+    fs::create_directories(dir / "data");
+    fs::copy_file(bin + "/tavo", dir / "prog" / "tavo");
+    fs::copy_file(bin + "/TAVO.HLP", dir / "prog" / "TAVO.HLP");
+    std::ofstream(dir / "prog" / "TAVO.INI", std::ios::binary) << "C:\r\n7,0\r\n\r\n\x1B\x2D\x01\r\n\x1B\x2D\x30";
+
+    TmuxSession tmux("cd " + (dir / "data").string() + " && PC_BACKEND=terminal PC_NO_MOUSE=1 " +
+                     (dir / "prog" / "tavo").string());
+    tmux.wait_for("Programmstart");
+    tmux.send("Enter");
+    const std::string desktop = tmux.wait_for("aktuelle Dateien");
+    tmux.send("F1");
+    EXPECT_NE(tmux.wait_for("Das Hauptmen").find("Das Hauptmen\xc3\xbc"), std::string::npos);
+    tmux.send("Escape");
+    EXPECT_EQ(tmux.wait_for("aktuelle Dateien"), desktop);
+    tmux.send("Enter");
+    tmux.wait_for("Analysieren");
+    tmux.send("F1");
+    EXPECT_NE(tmux.wait_for("HILFE").find("Das Hauptmen"), std::string::npos);
+    tmux.send("Escape");
+    EXPECT_NE(tmux.wait_for("Analysieren").find("Analysieren"), std::string::npos);
+    for (const char* key : {"Right", "Right", "Right", "Down", "Down", "Down", "Enter"}) tmux.send(key);
+    tmux.wait_for("Zeichenfarbe");
+    tmux.send("F1");
+    EXPECT_NE(tmux.wait_for("HILFE").find("Dienst - Bildschirmfarben"), std::string::npos);
+    tmux.send("Escape");
+    EXPECT_NE(tmux.wait_for("Zeichenfarbe").find("Zeichenfarbe"), std::string::npos);
+    tmux.send("Escape");
+    tmux.send("Escape");
+    fs::remove_all(dir);
+}
+
 }  // namespace

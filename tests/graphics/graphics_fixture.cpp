@@ -5,6 +5,7 @@
 #include "graphics/glyph_slots.h"
 #include "graphics/graf_bib.h"
 #include "graphics/graf_windows.h"
+#include "graphics/reset.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/rom_font.h"
@@ -17,10 +18,8 @@ namespace gfx = pc::gfx;
 std::string font_path() { return "P:\\VGA_HELV.FON"; }
 
 void GraphicsTest::SetUp() {
-    th::reset();
-    gfx::reset();
-    gr::reset_graf_state();
-    gr::reset_gwin_stack();
+    th::ToolkitFixture::SetUp();
+    gr::reset_graphics();
     pc::map_drive('P', TM_BIN_DIR);
 }
 

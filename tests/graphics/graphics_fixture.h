@@ -8,12 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "support/fixtures.h"
+
 namespace gt {
 
 // The font file beside the programs, as the program drive sees it.
 std::string font_path();
 
-class GraphicsTest : public ::testing::Test {
+// The graphics layer's link of the fixture chain.
+class GraphicsTest : public th::ToolkitFixture {
 protected:
     void SetUp() override;
     // g_init_graphics and g_graphics_on on the built font file.

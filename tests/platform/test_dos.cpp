@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/cp437.h"
@@ -219,6 +220,23 @@ TEST_F(Dos, WritesReplaceTheOldFileOnlyOnASuccessfulClose) {
     ASSERT_TRUE(n);
     EXPECT_EQ(n->close(), 0);
     EXPECT_TRUE(fs::exists(root / "sub" / "NEU.TXT"));  // new files get upper-case names
+}
+
+TEST_F(Dos, LeftoversOfKilledSavesGoWhenTheFolderIsWrittenNext) {
+    // A child that ends at once: its pid names no running process afterwards.
+    const pid_t gone = fork();
+    if (gone == 0) std::_Exit(0);
+    waitpid(gone, nullptr, 0);
+    const std::string dead = ".~tm" + std::to_string(gone) + "_3";
+    const std::string alive = ".~tm" + std::to_string(getppid()) + "_1";  // a save in progress
+    for (const std::string& name : {dead, alive, std::string(".~tmfoo_1"), std::string(".~tm" + std::to_string(gone))})
+        write_file(root / "sub" / name, "rest");
+    auto f = pc::open_file("C:\\SUB\\DATEN.FD", "wb");
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->close(), 0);
+    EXPECT_FALSE(fs::exists(root / "sub" / dead));
+    for (const std::string& kept : {alive, std::string(".~tmfoo_1"), ".~tm" + std::to_string(gone)})
+        EXPECT_TRUE(fs::exists(root / "sub" / kept)) << kept << ": not a leftover of a process that ended";
 }
 
 TEST_F(Dos, OpenRefusesWhatDosRefuses) {

@@ -67,6 +67,8 @@ TEST(KeyTable, CharactersGiveTheGermanScanCodes) {
         // Alt-letters have low byte 0; the top row has Alt codes of its own.
         {"o", A, "1800/08"}, {"O", A, "1800/0A"}, {"1", A, "7800/08"}, {"8", A, "7F00/08"},
         {"ß", A, "8200/08"}, {"ö", A, "2700/08"}, {"\t", A, "A500/08"},
+        // Y and Z trade places with the US layout.
+        {"y", A, "2C00/08"}, {"z", A, "1500/08"},
         // Not on the German keyboard: as an Alt-keypad entry gives it.
         {"é", 0, "0082/00"}, {"é", A, "none"},
     };

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 
 #include "support/harness.h"
@@ -76,6 +81,30 @@ TEST_F(Printer, MissingOrFailingCommandIsReported) {
     pc::printer_write(std::string(100000, 'x'));  // the reader is gone: EPIPE, not death
     pc::printer_flush();
     EXPECT_TRUE(pc::printer_error());
+}
+
+TEST_F(Printer, CommandOutputStaysOffTheScreenAndAFailedExitIsAFailedPrintout) {
+    const fs::path script = dir / "lp.sh";
+    th::write_file(script, "#!/bin/sh\ncat >/dev/null\necho request id is 7\necho no printer >&2\nexit 3\n");
+    fs::permissions(script, fs::perms::owner_all);
+    // Our own standard output and error stand in for the terminal.
+    const fs::path seen = dir / "seen";
+    std::fflush(nullptr);
+    const int saved_out = dup(1), saved_err = dup(2);
+    const int sink = open(seen.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(sink, 1);
+    dup2(sink, 2);
+    pc::set_printer_command(script.string());
+    pc::printer_write("Seite\f");
+    pc::printer_flush();
+    dup2(saved_out, 1);
+    dup2(saved_err, 2);
+    close(sink);
+    close(saved_out);
+    close(saved_err);
+    EXPECT_EQ(read_file(seen), "");
+    EXPECT_TRUE(pc::printer_error());
+    EXPECT_EQ(pc::last_error(), EIO);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ TEST(Start, SettingsChooseDateDrivesAndMachine) {
     setenv("PC_PROGRAM_DRIVE", "q", 1);
     setenv("PC_MONO", "1", 1);
     setenv("PC_NO_MOUSE", "1", 1);
-    pc::start(1, argv, pc::BackendKind::terminal);
+    pc::start(1, argv, pc::BackendKind::headless);
     EXPECT_EQ(pc::backend_kind(), pc::BackendKind::headless);
     EXPECT_EQ(pc::today().year, 1995);
     EXPECT_EQ(pc::today().month, 11);
@@ -52,6 +52,13 @@ TEST(StartDeathTest, BadSettingsAreRefusedWithAMessage) {
             pc::start(1, argv, pc::BackendKind::headless);
         },
         ::testing::ExitedWithCode(2), "PC_BACKEND=vga");
+    // A program on the headless back end would wait for a script that never comes.
+    EXPECT_EXIT(
+        {
+            setenv("PC_BACKEND", "headless", 1);
+            pc::start(1, argv, pc::BackendKind::terminal);
+        },
+        ::testing::ExitedWithCode(2), "PC_BACKEND=headless runs only under the tests");
 }
 
 }  // namespace

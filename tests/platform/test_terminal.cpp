@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -23,6 +24,7 @@
 #include "platform/dos.h"
 #include "platform/layer.h"
 #include "platform/pc.h"
+#include "platform/signals.h"
 #include "platform/terminal.h"
 
 namespace {
@@ -252,6 +254,205 @@ TEST_F(TerminalOnPty, RefusesATerminalBelow80x25) {
     termios after{};
     tcgetattr(slave_, &after);
     EXPECT_TRUE(same_termios(after, before_));
+    const std::string out = reader_->take();
+    EXPECT_LT(out.rfind("\x1b[?1049h"), out.rfind("\x1b[?1049l")) << "the user's screen back last: "
+                                                                 << testing::PrintToString(out);
+}
+
+TEST_F(TerminalOnPty, RefusesATerminalThatCannotPlaceTheCursor) {
+    setenv("TERM", "dumb", 1);
+    try {
+        pc::terminal::make_backend(slave_);
+        FAIL() << "started on a dumb terminal";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("\"dumb\" cannot place the cursor"), std::string::npos) << e.what();
+    }
+    termios after{};
+    tcgetattr(slave_, &after);
+    EXPECT_TRUE(same_termios(after, before_));
+}
+
+TEST_F(TerminalOnPty, AsksForAltAsEscAndPasteMarksAndMouseOnlyWithAMouse) {
+    for (bool mouse : {true, false}) {
+        pc::set_mouse_present(mouse);
+        auto backend = pc::terminal::make_backend(slave_);
+        backend->present();
+        const std::string on = reader_->take();
+        expect_contains(on, {"\x1b[?1036h\x1b[?1039h", "\x1b[?2004h"});
+        EXPECT_EQ(on.find("\x1b[?1000h") != std::string::npos, mouse) << testing::PrintToString(on);
+        backend->shutdown();
+        const std::string off = reader_->take();
+        expect_contains(off, {"\x1b[?1039l\x1b[?1036l", "\x1b[?2004l"});
+    }
+}
+
+TEST_F(TerminalOnPty, PaddingOfTheTerminfoStringsIsNeverShown) {
+    setenv("TERM", "vt100", 1);  // its strings carry $<n> delays
+    auto backend = pc::terminal::make_backend(slave_);
+    pc::set_cell(0, 0x0751);
+    backend->present();
+    backend->shutdown();
+    const std::string out = reader_->take();
+    EXPECT_EQ(out.find("$<"), std::string::npos) << testing::PrintToString(out);
+}
+
+TEST_F(TerminalOnPty, PastedTextSurvivesTheTypeaheadFlushTypedKeysDoNot) {
+    pc::set_backend(pc::terminal::make_backend(slave_));
+    type("x");
+    pc::idle_until(pc::clock_ms() + 100);
+    pc::key_flush();
+    type("\x1b[200~Ab\n\x1b[201~");
+    std::string read;
+    for (int i = 0; i < 3; ++i) {
+        pc::idle_until(pc::clock_ms() + 100);  // the rest of the paste waits in the terminal
+        pc::key_flush();
+        read += static_cast<char>(pc::key_read_word() & 0xFF);
+    }
+    EXPECT_EQ(read, "Ab\r") << "x was typed ahead; the paste's line break is Enter";
+    EXPECT_EQ(pc::shift_status() & pc::SHIFT_CTRL, 0);
+    type("y");
+    pc::idle_until(pc::clock_ms() + 100);
+    pc::key_flush();
+    EXPECT_FALSE(pc::key_waiting()) << "typed after the paste: typeahead again";
+}
+
+TEST_F(TerminalOnPty, KeysTypedWhileTooSmallAreDropped) {
+    pc::set_backend(pc::terminal::make_backend(slave_));
+    winsize size = {20, 70, 0, 0};
+    ioctl(master_, TIOCSWINSZ, &size);
+    std::raise(SIGWINCH);  // the pty's foreground group is not ours
+    pc::idle_until(pc::clock_ms() + 50);
+    EXPECT_NE(visible(reader_->take()).find("smaller than 80 x 25"), std::string::npos);
+    type("x");
+    pc::idle_until(pc::clock_ms() + 100);
+    size = {25, 80, 0, 0};
+    ioctl(master_, TIOCSWINSZ, &size);
+    std::raise(SIGWINCH);
+    type("y");
+    EXPECT_EQ(pc::key_read_word() & 0xFF, 'y');
+}
+
+// A program of its own on the pty: body runs in a child process with the layer's signal
+// handling installed and the page's first cell 'Q' shown.
+class ProgramOnPty : public TerminalOnPty {
+protected:
+    template <typename Body>
+    pid_t start_child(Body body) {
+        reader_.reset();  // fork with this thread alone, so the child's allocator is free
+        const pid_t pid = fork();
+        if (pid == 0) {
+            pc::set_backend(pc::terminal::make_backend(slave_));
+            pc::set_backend_kind(pc::BackendKind::terminal);
+            pc::install_signal_handlers();
+            pc::set_cell(0, 0x0751);
+            pc::refresh();
+            body();
+            std::_Exit(0);
+        }
+        reader_ = std::make_unique<PtyReader>(master_);
+        return pid;
+    }
+    // waitpid with a limit: a child that hangs is killed and the test fails.
+    static int wait_child(pid_t pid, int options = 0) {
+        int status = 0;
+        for (int i = 0; i < 1000; ++i) {
+            const pid_t got = waitpid(pid, &status, options | WNOHANG);
+            if (got == pid) return status;
+            std::this_thread::sleep_for(10ms);
+        }
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        ADD_FAILURE() << "child " << pid << " hangs";
+        return -1;
+    }
+};
+
+void wait_for(PtyReader& reader, std::string& seen, const std::string& part) {
+    for (int i = 0; i < 100 && seen.find(part) == std::string::npos; ++i) seen += reader.take();
+}
+
+TEST_F(ProgramOnPty, EndingSignalsAndFaultsLeaveTheTerminalAsFound) {
+    for (int sig : {SIGSEGV, SIGUSR1, SIGALRM, SIGXCPU}) {
+        const pid_t pid = start_child([sig] {
+#ifndef __SANITIZE_ADDRESS__  // the sanitizers take real faults for themselves
+            if (sig == SIGSEGV) *static_cast<volatile int*>(nullptr) = 1;  // a real fault
+#endif
+            std::raise(sig);
+        });
+        const int status = wait_child(pid);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << sig << ": status " << status;
+        termios after{};
+        tcgetattr(slave_, &after);
+        EXPECT_TRUE(same_termios(after, before_)) << sig;
+        const std::string out = reader_->take();
+        EXPECT_LT(out.rfind("\x1b[?1000h"), out.rfind("\x1b[?1000l")) << sig;
+        EXPECT_LT(out.rfind("\x1b[?1049h"), out.rfind("\x1b[?1049l")) << sig;
+    }
+}
+
+TEST_F(ProgramOnPty, StopSignalGivesTheTerminalBackAndContinueTakesItAgain) {
+    const pid_t pid = start_child([] {
+        while ((pc::key_read_word() & 0xFF) != 'q') {}
+    });
+    std::string seen;
+    wait_for(*reader_, seen, "Q");
+    ASSERT_EQ(kill(pid, SIGTSTP), 0);
+    int status = wait_child(pid, WUNTRACED);
+    EXPECT_TRUE(WIFSTOPPED(status));
+    termios during{};
+    tcgetattr(slave_, &during);
+    EXPECT_TRUE(same_termios(during, before_)) << "the shell gets a cooked terminal";
+    const std::string stopped = reader_->take();
+    expect_contains(stopped, {"\x1b[?1000l", "\x1b[?1049l"});
+
+    ASSERT_EQ(kill(pid, SIGCONT), 0);
+    std::string resumed;
+    wait_for(*reader_, resumed, "Q");
+    expect_contains(resumed, {"\x1b[?1049h", "\x1b[?1000h"});
+    tcgetattr(slave_, &during);
+    EXPECT_FALSE(during.c_lflag & ISIG);
+    type("q");
+    status = wait_child(pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+// A process that is gone or a zombie nobody reaped yet.
+bool ended(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return true;
+    const auto paren = line.rfind(')');
+    return paren != std::string::npos && paren + 2 < line.size() && line[paren + 2] == 'Z';
+}
+
+TEST_F(ProgramOnPty, AKilledProgramTakesItsShellAlong) {
+    const std::string base = testing::TempDir() + "tied_shell_" + std::to_string(getpid());
+    const std::string script = base + ".sh", pid_file = base + ".pid";
+    std::remove(pid_file.c_str());
+    {
+        std::ofstream out(script);
+        out << "#!/bin/sh\necho $$ > " << pid_file << ".tmp\nmv " << pid_file << ".tmp " << pid_file
+            << "\nwhile :; do sleep 0.05; done\n";
+    }
+    ASSERT_EQ(chmod(script.c_str(), 0755), 0);
+    setenv("COMSPEC", script.c_str(), 1);
+    const pid_t pid = start_child([] { pc::run_shell(); });
+    unsetenv("COMSPEC");
+    pid_t shell = 0;
+    for (int i = 0; i < 200 && shell == 0; ++i) {
+        std::this_thread::sleep_for(10ms);
+        std::ifstream in(pid_file);
+        in >> shell;
+    }
+    kill(pid, SIGKILL);
+    wait_child(pid);
+    ASSERT_GT(shell, 0) << "the shell did not start";
+    bool gone = false;
+    for (int i = 0; i < 200 && !(gone = ended(shell)); ++i) std::this_thread::sleep_for(10ms);
+    EXPECT_TRUE(gone) << "shell " << shell << " still runs";
+    if (!gone) kill(shell, SIGKILL);
+    std::remove(pid_file.c_str());
+    std::remove(script.c_str());
 }
 
 TEST_F(TerminalOnPty, ShellEndedByASignalStillCountsAsRun) {

@@ -1,9 +1,15 @@
-// replay --program NAME [--drive C=DIR]... [--date DD.MM.YYYY] [--printer FILE] SCRIPT [-- ARGS]
+// replay --program NAME [--drive C=DIR]... [--date DD.MM.YYYY] [--printer FILE]
+//        [--program-dir DIR] SCRIPT [-- ARGS]
 // Runs a program headless from a key script and prints the final screen, then "exit N" or,
-// when the script ran out while the program waited for input, "waiting".
+// when the script ran out while the program waited for input, "waiting". The program's own
+// folder is a scratch copy of the files beside replay, so that a scripted run never changes
+// the user's settings (TAVO.INI); --program-dir names a real one instead.
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -33,7 +39,8 @@ const Program kPrograms[] = {
 
 int usage(const std::string& why) {
     std::cerr << "replay: " << why << "\n"
-              << "usage: replay --program NAME [--drive C=DIR]... [--date DD.MM.YYYY] [--printer FILE] SCRIPT [-- ARGS]\n"
+              << "usage: replay --program NAME [--drive C=DIR]... [--date DD.MM.YYYY] [--printer FILE]\n"
+              << "              [--program-dir DIR] SCRIPT [-- ARGS]\n"
               << "programs:";
     for (const Program& p : kPrograms) std::cerr << " " << p.name;
     std::cerr << "\n";
@@ -48,10 +55,37 @@ std::string self_dir() {
     return path.substr(0, path.rfind('/'));
 }
 
+// A scratch program folder: the data files beside replay (help, font, word files), not the
+// programs, copied into a fresh folder that goes when the run ends.
+class ScratchProgramDir {
+public:
+    explicit ScratchProgramDir(const std::string& from) {
+        namespace fs = std::filesystem;
+        std::string pattern = (fs::temp_directory_path() / "replay_XXXXXX").string();
+        if (!mkdtemp(pattern.data())) return;
+        path_ = pattern;
+        std::error_code ec;
+        for (const fs::directory_entry& e : fs::directory_iterator(from, ec)) {
+            const bool program = (e.status(ec).permissions() & fs::perms::owner_exec) != fs::perms::none;
+            if (e.is_regular_file(ec) && !program) fs::copy_file(e.path(), path_ / e.path().filename(), ec);
+        }
+    }
+    ~ScratchProgramDir() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    ScratchProgramDir(const ScratchProgramDir&) = delete;
+    ScratchProgramDir& operator=(const ScratchProgramDir&) = delete;
+    std::string path() const { return path_.string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string program, script_path, printer;
+    std::string program, script_path, printer, program_dir;
     std::vector<std::pair<char, std::string>> drives;
     std::vector<std::string> args;
     int day = 0, month = 0, year = 0;
@@ -75,6 +109,8 @@ int main(int argc, char** argv) {
                 return usage("--date takes DD.MM.YYYY");
         } else if (a == "--printer" && has_value) {
             printer = argv[++i];
+        } else if (a == "--program-dir" && has_value) {
+            program_dir = argv[++i];
         } else if (!a.empty() && a[0] != '-' && script_path.empty()) {
             script_path = a;
         } else {
@@ -94,7 +130,13 @@ int main(int argc, char** argv) {
     th::reset();
     char cwd[4096];
     if (getcwd(cwd, sizeof cwd)) pc::map_drive('C', cwd);
-    pc::set_program_dir(self_dir());
+    std::unique_ptr<ScratchProgramDir> scratch;
+    if (program_dir.empty()) {
+        scratch = std::make_unique<ScratchProgramDir>(self_dir());
+        program_dir = scratch->path();
+        if (program_dir.empty()) return usage("cannot make a scratch program folder");
+    }
+    pc::set_program_dir(program_dir);
     pc::map_drive(pc::program_drive(), pc::program_dir());
     for (const auto& [letter, dir] : drives) pc::map_drive(letter, dir);
     pc::set_current_drive('C');

@@ -56,8 +56,6 @@ class DialogTest : public ToolkitTest {
 protected:
     void SetUp() override {
         ToolkitTest::SetUp();
-        reset_button_box_state();
-        reset_error_state();
         scr_init();
     }
 

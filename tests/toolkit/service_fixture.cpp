@@ -19,20 +19,8 @@
 namespace service_test {
 
 void ServiceTest::SetUp() {
-    th::reset();
+    th::ToolkitFixture::SetUp();
     pc::set_printer_capture();
-    tk::reset_screen_state();
-    tk::reset_window_state();
-    tk::reset_input_state();
-    tk::reset_mouse_state();
-    tk::reset_text_state();
-    tk::reset_message_state();
-    tk::reset_button_box_state();
-    tk::reset_error_state();
-    tk::reset_menu_state();
-    tk::reset_select_box_state();
-    tk::reset_handler_state();
-    tk::reset_service_state();
     tk::scr_init();
     tk::m_reset();
     tk::win_reset(0);

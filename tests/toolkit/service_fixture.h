@@ -10,9 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "support/fixtures.h"
+
 namespace service_test {
 
-class ServiceTest : public ::testing::Test {
+class ServiceTest : public th::ToolkitFixture {
 protected:
     void SetUp() override;
     void TearDown() override;

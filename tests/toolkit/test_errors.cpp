@@ -109,6 +109,36 @@ TEST_F(Errors, NotReadyPrinterIsAskedAboutUntilReady) {
     EXPECT_EQ(pc::headless::steps_left(), 0u);
 }
 
+TEST_F(Errors, PrinterInitClearsTheStreamErrorAndGivesTheStatus) {
+    pc::set_critical_handler(nullptr);  // the device error fails without a question
+    pc::set_printer_file("/nonexistent-printer-dir/lpt1");
+    pc::printer_write("x");
+    pc::printer_flush();
+    ASSERT_TRUE(pc::printer_error());
+    EXPECT_EQ(prt_init(), pc::PRINTER_OFFLINE);
+    EXPECT_FALSE(pc::printer_error());
+}
+
+TEST_F(Errors, HeapCheckNamesTheDamageOnlyWhenSwitchedOn) {
+    const std::pair<pc::HeapStatus, const char*> cases[] = {
+        {pc::HeapStatus::bad_pointer, "- ungültiger Zeiger zum Heap"},
+        {pc::HeapStatus::bad_node, "- unbrauchbarer Knoten im Heap"},
+        {pc::HeapStatus::bad_begin, "- unbrauchbarer Heapanfang"},
+        {pc::HeapStatus::heap_ok, "davor"},
+        {pc::HeapStatus::empty, "davor"},
+    };
+    for (const auto& [status, text] : cases) {
+        std::snprintf(txt.scratch_text, SCRATCH_LEN, "davor");
+        pc::set_heap_check_answer(status);
+        err.heap_check_on = false;
+        err_heap_check();
+        EXPECT_STREQ(txt.scratch_text, "davor");
+        err.heap_check_on = true;
+        err_heap_check();
+        EXPECT_STREQ(txt.scratch_text, text);
+    }
+}
+
 TEST_F(Errors, PromptsAnswerOneForEscAndZeroForW) {
     struct Case {
         int (*prompt)();

@@ -52,14 +52,14 @@ public:
     void wait_input(int32_t) override {}
     int32_t clock_ms() override { return 0; }
     bool graphics_available() override { return false; }
-    void shutdown() override {
+    void restore_on_signal() override {
         const char text[] = "terminal restored\n";
         (void)!write(2, text, sizeof text - 1);
     }
 };
 
 TEST(HandlersDeathTest, EndingSignalsRestoreTheTerminalFirst) {
-    for (int sig : {SIGTERM, SIGHUP}) {
+    for (int sig : {SIGTERM, SIGHUP, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU}) {
         EXPECT_EXIT(
             {
                 pc::set_backend(std::make_unique<TellingBackend>());

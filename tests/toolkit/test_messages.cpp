@@ -96,5 +96,15 @@ TEST_F(Messages, SystemErrorBoxHasAMinimumWidthAndNoHelp) {
     EXPECT_EQ(waiting_text(12, 32, 15), " fifteen chars ");
 }
 
+TEST_F(Messages, SystemErrorBoxGivesTheLowByteOfTheKeyWord) {
+    msg.syserr_lines[0] = " Laufwerk nicht bereit! ";
+    const std::pair<uint16_t, int> cases[] = {{KEY_LEFT_GREY, 0xE0}, {0x1177, 'w'}, {KEY_ESC, 0x1B},
+                                              {KEY_LEFT, 0}};
+    for (const auto& [word, low] : cases) {
+        key_later(word);
+        EXPECT_EQ(msg_system_error(10, 0, 1), low) << std::hex << word;
+    }
+}
+
 }  // namespace
 }  // namespace tk

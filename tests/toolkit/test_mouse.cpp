@@ -42,6 +42,41 @@ TEST_F(Mouse, StackSavesAreasAndPointerState) {
     EXPECT_EQ(mouse.hot_area_level, 0);
 }
 
+TEST_F(Mouse, PositionAndLimitsInCells) {
+    ASSERT_EQ(m_reset(), 1);
+    m_set_position(3, 10);
+    int x = 0, y = 0;
+    pc::mouse_position(x, y);
+    EXPECT_EQ(x, 80);
+    EXPECT_EQ(y, 24);
+    m_set_limits(20, 5, 30, 10);  // the pointer is moved into them
+    pc::mouse_position(x, y);
+    EXPECT_EQ(x, 160);
+    EXPECT_EQ(y, 40);
+    press_now(0, 79, 0);  // a press outside counts at the nearest edge
+    const pc::PressData press = pc::mouse_press_data(0);
+    EXPECT_EQ(press.x, 240);
+    EXPECT_EQ(press.y, 40);
+    ASSERT_EQ(m_reset(), 1);  // a reset lifts the limits
+    m_set_position(24, 79);
+    pc::mouse_position(x, y);
+    EXPECT_EQ(x, 632);
+}
+
+TEST_F(Mouse, TextCursorMasks) {
+    struct Case { int ch, attr; uint16_t screen, cursor; };
+    const Case cases[] = {{0xDB, 0x1E, 0x0000, 0x1EDB}, {'*', 0, 0x0000, 0x772A},
+                          {0, 0x70, 0x00FF, 0x7000}, {0, 0, 0x77FF, 0x7700}};
+    ASSERT_EQ(m_reset(), 1);
+    m_show();
+    for (const Case& c : cases) {
+        m_set_text_cursor(c.ch, c.attr);
+        EXPECT_EQ(pc::mouse_text_pointer().screen_mask, c.screen) << c.ch << "," << c.attr;
+        EXPECT_EQ(pc::mouse_text_pointer().cursor_mask, c.cursor) << c.ch << "," << c.attr;
+    }
+    EXPECT_TRUE(pc::mouse_pointer_visible()) << "shown again after the change";
+}
+
 TEST_F(Mouse, WithoutDriverOnlyTheFlagsChange) {
     m_show();
     EXPECT_EQ(mouse.pointer_shown, 1);

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/layer.h"
 #include "toolkit_fixture.h"
 
 namespace tk {
@@ -159,6 +160,46 @@ TEST_F(Screen, WritersKeepOrSetAttributes) {
     int row = 0, col = 0;
     pc::get_cursor(row, col);
     EXPECT_EQ(col, 3);
+}
+
+TEST_F(Screen, SetModeChangesColumnsAndComesBack) {
+    scr_init();
+    EXPECT_EQ(scr_set_mode(RESTORE_MODE), -1) << "nothing to go back to yet";
+    EXPECT_EQ(scr_set_mode(5), -1) << "no text mode";
+    EXPECT_EQ(scr.screen_mode, 3);
+    ASSERT_EQ(scr_set_mode(1), 0);
+    EXPECT_EQ(pc::bios_mode(), 1);
+    EXPECT_EQ(scr.screen_cols, 40);
+    EXPECT_EQ(mouse.has_mouse, 1);
+    scr_put_text(1, 0, "AB", 0x07);
+    EXPECT_EQ(pc::cell(40) & 0xFF, 'A') << "a 40-column row follows the one before it";
+    EXPECT_EQ(pc::shown_cell(1, 1) & 0xFF, 'A') << "each cell is two columns wide";
+    EXPECT_EQ(pc::shown_cell(1, 2) & 0xFF, 'B');
+    ASSERT_EQ(scr_set_mode(RESTORE_MODE), 0);
+    EXPECT_EQ(pc::bios_mode(), 3);
+    EXPECT_EQ(scr.screen_mode, 3);
+    EXPECT_EQ(scr.screen_cols, 80);
+}
+
+TEST_F(Screen, SetModeOnAMonochromeAdapterTakesTheBlackAndWhiteModes) {
+    pc::reset_for_test();
+    pc::layer::set_monochrome(true);
+    scr_init();
+    const std::pair<int, int> cases[] = {{1, 0}, {3, 2}, {7, 7}};  // asked, set
+    for (const auto& [asked, set] : cases) {
+        ASSERT_EQ(scr_set_mode(asked), 0) << asked;
+        EXPECT_EQ(pc::bios_mode(), set);
+        EXPECT_EQ(scr.screen_cols, set == 0 ? 40 : 80);
+    }
+}
+
+TEST_F(Screen, CodeListTakesItsShiftOffAndEndsAtTheFirstNegative) {
+    const int16_t codes[] = {'O' + CODE_LIST_SHIFT, 'k' + CODE_LIST_SHIFT, 0xE0 + CODE_LIST_SHIFT,
+                             -1, 'x' + CODE_LIST_SHIFT};
+    scr_put_code_list(2, 5, codes, 0x1E);
+    EXPECT_EQ(row_text(2, 5, 4), "Ok\xE0 ");
+    EXPECT_EQ(attr_at(2, 7), 0x1E);
+    EXPECT_EQ(attr_at(2, 8), 0x07);
 }
 
 TEST_F(Screen, ExitHookRestoresTheCursor) {

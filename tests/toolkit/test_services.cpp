@@ -170,6 +170,30 @@ TEST_F(PrinterSetupTest, InvalidTextIsNotTaken) {
     EXPECT_EQ(tk::svc.params_changed, 0);
 }
 
+TEST_F(PrinterSetupTest, UnderlineBytesALineCannotHoldAreRefused) {
+    // 282 is stored as its low byte 26, the end of a text file.
+    for (const char* text : {"27 10", "27 45 13", "27 282"}) {
+        SCOPED_TRACE(text);
+        SetUp();
+        keys({"Ctrl-Y"});
+        type(text);
+        keys({"Alt-O"});
+        bool error_box = false;
+        at_wait([&error_box] { error_box = row_text(19, 16, 20) == " ACHTUNG: Eingabefeh"; });
+        keys({"Enter", "Esc"});
+        tk::svc_printer_dialog();
+        EXPECT_TRUE(error_box);
+        EXPECT_EQ(bytes(tk::svc.underline_on_seq), "\x1b-\x01");
+        EXPECT_EQ(tk::svc.params_changed, 0);
+    }
+    // After a 0 nothing is sent, so nothing is lost either.
+    keys({"Ctrl-Y"});
+    type("27 45 0 10");
+    keys({"Alt-O", "n"});
+    tk::svc_printer_dialog();
+    EXPECT_EQ(bytes(tk::svc.underline_on_seq), "\x1b-");
+}
+
 TEST_F(PrinterSetupTest, NotReadyPrinterAndAbbruch) {
     pc::set_printer_status_script({pc::PRINTER_OFFLINE}, pc::PRINTER_READY);
     keys({"Ctrl-Y"});

@@ -84,22 +84,21 @@ TEST(Text, NearestIntRoundsHalvesUp) {
     EXPECT_EQ(txt_nearest_int(-2.6), -3.0);
 }
 
-TEST(Text, BoundedCopyAndAppendWithinLimits) {
-    reset_text_state();
+using BoundedText = th::ToolkitFixture;
+
+TEST_F(BoundedText, CopyAndAppendWithinLimits) {
     char dst[8] = {};
     EXPECT_STREQ(txt_copy_bounded(dst, 5, "abcde"), "abcde");
     char buf[8] = "abc";
     EXPECT_STREQ(txt_append_bounded(buf, 6, "def"), "abcdef");
 }
 
-TEST(Text, WithoutCheckOverlongTextsAreCut) {
-    reset_text_state();
+TEST_F(BoundedText, WithoutCheckOverlongTextsAreCut) {
     txt.bounds_check = 0;
     char dst[6] = {};
     EXPECT_STREQ(txt_copy_bounded(dst, 5, "abcdefgh"), "abcde");
     char buf[6] = "abc";
     EXPECT_STREQ(txt_append_bounded(buf, 5, "defgh"), "abcde");
-    reset_text_state();
 }
 
 using TextStops = ToolkitTest;

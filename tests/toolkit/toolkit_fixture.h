@@ -1,4 +1,5 @@
-// Every toolkit test starts from a clean layer and clean toolkit state.
+// Every toolkit test starts from a clean layer and clean toolkit state (the fixture chain),
+// with short ways to script input and read the page.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "platform/backend.h"
 #include "platform/headless.h"
 #include "platform/pc.h"
+#include "support/fixtures.h"
 #include "toolkit/dates.h"
 #include "toolkit/files.h"
 #include "toolkit/input.h"
@@ -21,20 +23,8 @@
 
 namespace tk {
 
-class ToolkitTest : public ::testing::Test {
+class ToolkitTest : public th::ToolkitFixture {
 protected:
-    void SetUp() override {
-        pc::reset_for_test();
-        reset_screen_state();
-        reset_input_state();
-        reset_mouse_state();
-        reset_window_state();
-        reset_message_state();
-        reset_text_state();
-        reset_date_state();
-        reset_file_state();
-    }
-
     // The characters of cols columns of a row, as CP437 bytes.
     static std::string row_text(int row, int col = 0, int cols = 80) {
         std::string s;

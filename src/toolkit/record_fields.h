@@ -1,13 +1,15 @@
-// Fields of the binary files, written and read one at a time: int16 little-endian, bytes,
-// and fixed-width texts that are NUL-terminated and NUL-padded.
+// Fields of the binary record files of both programs, written and read one at a time:
+// int16 and float32 little-endian, bytes, and fixed-width texts that are NUL-terminated and
+// NUL-padded.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <bit>
 #include <cstring>
 #include <vector>
 
-namespace dg {
+namespace tk {
 
 class FieldWriter {
 public:
@@ -18,6 +20,10 @@ public:
         out_.push_back(static_cast<uint8_t>(v >> 8));
     }
     void u8(uint8_t value) { out_.push_back(value); }
+    void f32(float value) {
+        const auto v = std::bit_cast<uint32_t>(value);
+        for (int shift = 0; shift < 32; shift += 8) out_.push_back(static_cast<uint8_t>(v >> shift));
+    }
     void bytes(const uint8_t* data, std::size_t n) { out_.insert(out_.end(), data, data + n); }
     // The text up to its NUL (at most width - 1 characters), then NULs up to width.
     void text(const char* text, std::size_t width) {
@@ -32,13 +38,18 @@ private:
 
 // A record's fields are listed once, in a function template over the writer or the reader
 // (with the record const for writing): io.text(field, width), io.i16(field), io.u8(field),
-// io.bytes(field, n).
+// io.bytes(field, n), io.f32(field).
 
-// Reads from a byte buffer; ok() turns false once a read went past the end or a text field
-// held no NUL, and stays false.
+// What a text field without a NUL does to the reader: it fails, or its last byte is made the
+// NUL and reading goes on.
+enum class TextEnd { required, forced };
+
+// Reads from a byte buffer; ok() turns false once a read went past the end or (TextEnd::
+// required) a text field held no NUL, and stays false.
 class FieldReader {
 public:
-    FieldReader(const uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    FieldReader(const uint8_t* data, std::size_t size, TextEnd text_end = TextEnd::required)
+        : data_(data), size_(size), text_end_(text_end) {}
     bool ok() const { return ok_; }
     std::size_t pos() const { return pos_; }
     std::size_t left() const { return size_ - pos_; }
@@ -48,6 +59,12 @@ public:
     }
     void i16(int16_t& value) { value = i16(); }
     void u8(uint8_t& value) { value = u8(); }
+    void f32(float& value) {
+        if (!take(4)) return;
+        const uint8_t* p = data_ + pos_ - 4;
+        value = std::bit_cast<float>(static_cast<uint32_t>(p[0] | p[1] << 8 | p[2] << 16) |
+                                     static_cast<uint32_t>(p[3]) << 24);
+    }
     // The next int16 without consuming it (0 when fewer than two bytes are left).
     int16_t peek_i16() const {
         if (left() < 2) return 0;
@@ -62,7 +79,7 @@ public:
         if (!take(width)) return;
         std::memcpy(dst, data_ + pos_ - width, width);
         if (std::memchr(dst, 0, width) == nullptr) {
-            ok_ = false;
+            if (text_end_ == TextEnd::required) ok_ = false;
             dst[width - 1] = 0;
         }
     }
@@ -78,8 +95,9 @@ private:
     }
     const uint8_t* data_;
     std::size_t size_;
+    TextEnd text_end_;
     std::size_t pos_ = 0;
     bool ok_ = true;
 };
 
-}  // namespace dg
+}  // namespace tk

@@ -1,0 +1,10 @@
+// The two ways to the data-entry screen from the menu: a new test of a pupil (word file,
+// pupil, entry, analysis) and the change of a pupil error file already written.
+#pragma once
+
+namespace dg {
+
+// Datei / Ändern.
+void dg_change_pupil_data();
+
+}  // namespace dg

@@ -1,0 +1,234 @@
+#include "trainer/result_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/dos.h"
+#include "toolkit/errors.h"
+#include "toolkit/input.h"
+#include "toolkit/screen.h"
+#include "toolkit/services.h"
+#include "toolkit/text.h"
+#include "trainer/messages.h"
+
+namespace tr {
+
+namespace {
+
+constexpr std::size_t MAX_RESULT_BYTES =
+    EXERCISE_HEADER_BYTES + 2 + EXERCISE_WORD_BYTES * MAXWORTZAHL + 2;
+
+// Characters of a name read from a file that may become part of a path.
+bool name_char(unsigned char c) { return std::isalnum(c) || c == '_' || c == '-'; }
+
+void append_name_chars(std::string& out, const char* text, std::size_t width, std::size_t max,
+                       char stop) {
+    for (std::size_t i = 0, taken = 0; i < width && text[i] != 0 && text[i] != stop && taken < max;
+         ++i, ++taken)
+        if (name_char(static_cast<unsigned char>(text[i]))) out += text[i];
+}
+
+void write_failed_box() { tr_normal_box(10, 25, {" Fehlerdatenspeicherung mißlungen! "}); }
+
+// The path between the two arrows of a box line, cut from the left to fit.
+std::string arrow_line(const std::string& path, int room) {
+    return std::string(" \x11 ") + tk::txt_right(path.c_str(), room) + " \x10";
+}
+
+void damaged_box(const std::string& path) {
+    const std::string line = arrow_line(path, 44);
+    tr_box(10, 5, {" ACHTUNG:   Lösche  die   beschädigte   Datei     ", " ", line.c_str()},
+           tk::scr.attr_bright, tk::scr.attr_normal, tk::scr.attr_bright);
+}
+
+void no_words_box() {
+    tr_box(13, 20, {" Fehler: Wortdatei enthält keine Einträge! "}, tk::scr.attr_bright,
+           tk::scr.attr_normal, tk::scr.attr_normal);
+}
+
+// The valid range of a card row's parameter for its type, or {0, -1} for none.
+std::pair<int, int> param_range(int type) {
+    switch (type) {
+    case BLITZLICHT: return {3, 500};
+    case ZEITLUPE:
+    case WORTTEILEBLITZ: return {1, 30};
+    case VIELWORT: return {2, 6};
+    default: return {0, -1};
+    }
+}
+
+void make_usable(exercise_header& h, std::array<exercise_word, MAXWORTZAHL>& words) {
+    h.compartments = std::clamp<int16_t>(h.compartments, 1, MAX_COMPARTMENTS);
+    if (h.block < 0 || WORD_BLOCK * h.block >= h.word_count) h.block = 0;
+    for (card_row& row : h.card_rows) {
+        const auto [lo, hi] = param_range(row.type);
+        if (lo <= hi) row.param = static_cast<int16_t>(std::clamp<int>(row.param, lo, hi));
+    }
+    for (int i = 0; i < h.word_count; ++i) {
+        exercise_word& w = words[i];
+        if (w.compartment < 0) w.compartment = 0;
+        if (!(w.kept_q >= 0.0f && w.kept_q <= 1.0f)) w.kept_q = 0.0f;  // NaN too
+    }
+}
+
+// Splits "C:\DIR\SUB\" into "C" and "\DIR\SUB\" for the directory question.
+void split_dir(const std::string& dir, std::string& drive, std::string& rest) {
+    if (dir.size() >= 2 && dir[1] == ':') {
+        drive = dir.substr(0, 1);
+        rest = dir.substr(2);
+    } else {
+        drive.clear();
+        rest = dir;
+    }
+}
+
+// 0 create it (and try again), 1 give up.
+int ask_create_dir(const std::string& dir) {
+    std::string drive, rest;
+    split_dir(dir, drive, rest);
+    const std::string third =
+        std::string(" \x11 ") + dir.substr(0, 20) + " \x10" + "existiert nicht! ";
+    const int choice =
+        tr_button_box({" Das  Verzeichnis  zur  Ergebnisspeicherung    ", " ", third.c_str()},
+                      {" ƒanlegen ", " ƒnicht anlegen "});
+    if (choice != 0) return 1;
+    return tk::svc_make_dir(drive.c_str(), rest.c_str()) == 0 ? 0 : 1;
+}
+
+bool write_all(pc::File& file, const std::vector<uint8_t>& bytes) {
+    return file.write(bytes.data(), bytes.size()) == bytes.size() && !file.error();
+}
+
+}  // namespace
+
+std::string tr_result_base_name(const exercise_header& h) {
+    std::string base;
+    append_name_chars(base, h.word_file_name, sizeof h.word_file_name, 3, '.');
+    append_name_chars(base, h.pupil_no, sizeof h.pupil_no, 3, 0);
+    base += '_';
+    append_name_chars(base, h.run_no, sizeof h.run_no, 2, 0);
+    return base.substr(0, 8);
+}
+
+std::string tr_results_dir() {
+    const std::string& mask = trainer.results_mask;
+    return mask.substr(0, mask.find('*'));
+}
+
+std::string tr_damaged_backup_name(const std::string& path) {
+    const std::size_t slash = path.find_last_of("\\/:");
+    const std::size_t dot = path.rfind('.');
+    const std::string stem =
+        dot != std::string::npos && (slash == std::string::npos || dot > slash) ? path.substr(0, dot)
+                                                                                : path;
+    return stem + ".FC$";
+}
+
+std::vector<uint8_t> tr_encode_result(const exercise_header& h,
+                                      const std::array<exercise_word, MAXWORTZAHL>& words) {
+    std::vector<uint8_t> bytes;
+    tr_encode_header(h, bytes);
+    const auto mark = [&bytes] {
+        bytes.push_back(BLOCK_MARK & 0xFF);
+        bytes.push_back(BLOCK_MARK >> 8);
+    };
+    mark();
+    const int n = std::clamp<int>(h.word_count, 0, MAXWORTZAHL);
+    for (int i = 0; i < n; ++i) tr_encode_word(words[i], bytes);
+    mark();
+    return bytes;
+}
+
+ResultCheck tr_decode_result(const std::vector<uint8_t>& bytes, exercise_header& h,
+                             std::array<exercise_word, MAXWORTZAHL>& words) {
+    if (!tr_decode_header(bytes.data(), bytes.size(), h)) return ResultCheck::damaged;
+    if (h.word_count < 1 || h.word_count > MAXWORTZAHL) return ResultCheck::damaged;
+    if (h.type < EIGENSTART || h.type > ARBEITSBLATT) return ResultCheck::damaged;
+    const std::size_t records = EXERCISE_HEADER_BYTES + 2;
+    if (bytes.size() < records + EXERCISE_WORD_BYTES * static_cast<std::size_t>(h.word_count))
+        return ResultCheck::damaged;
+    for (int i = 0; i < h.word_count; ++i) {
+        const std::size_t at = records + EXERCISE_WORD_BYTES * static_cast<std::size_t>(i);
+        tr_decode_word(bytes.data() + at, bytes.size() - at, words[i]);
+    }
+    if (words[0].word[0] == 0) return ResultCheck::no_words;
+    make_usable(h, words);
+    return ResultCheck::ok;
+}
+
+int16_t tr_write_result_file(int /*mode*/) {
+    exercise_header& h = trainer.header;
+    const std::string path = tr_results_dir() + tr_result_base_name(h) + ".FC";
+    h.state = 2;
+    std::unique_ptr<pc::File> file;
+    for (;;) {
+        pc::clear_error();
+        file = pc::open_file(path, "wb");
+        if (file) break;
+        if (pc::last_error() == ENOENT) {
+            if (ask_create_dir(tr_results_dir()) != 0) return 1;
+            continue;
+        }
+        tk::err_report_errno();
+        tr_message(13);
+        return 1;
+    }
+    if (h.type == DIKTAT_OHNE) --h.dictation_progress;
+    // A failed write drops the stream unclosed, so the old file stays as it was.
+    if (!write_all(*file, tr_encode_result(h, trainer.exercise_words))) {
+        tk::err_report_errno();
+        file->clear_error();
+        write_failed_box();
+        return 1;
+    }
+    if (const int rc = file->close(); rc != 0) {
+        pc::set_last_error(rc);
+        tk::err_report_errno();
+        write_failed_box();
+        return 1;
+    }
+    return 0;
+}
+
+int16_t tr_read_result_file(const std::string& path, int /*mode*/) {
+    auto file = pc::open_file(path, "rb");
+    if (!file) {
+        if (pc::last_error() != ENOENT) tk::err_report_errno();
+        return tk::input.key_word == 0x011B ? 99 : 3;
+    }
+    std::vector<uint8_t> bytes(MAX_RESULT_BYTES);
+    bytes.resize(file->read(bytes.data(), bytes.size()));
+    if (file->error()) {
+        tk::err_report_errno();
+        file->clear_error();
+        write_failed_box();
+        return 1;
+    }
+    file.reset();
+    exercise_header& h = trainer.header;
+    switch (tr_decode_result(bytes, h, trainer.exercise_words)) {
+    case ResultCheck::damaged:
+        damaged_box(path);
+        // Kept aside under the backup name rather than deleted.
+        pc::remove_file(tr_damaged_backup_name(path));
+        if (pc::rename_file(path, tr_damaged_backup_name(path)) != 0) pc::remove_file(path);
+        tr_clear_data(2);
+        return 3;
+    case ResultCheck::no_words:
+        no_words_box();
+        return 1;
+    case ResultCheck::ok:
+        break;
+    }
+    if (h.finished == 1) {
+        tr_message(15);
+        tr_clear_data(2);
+        return 2;
+    }
+    return 0;
+}
+
+}  // namespace tr

@@ -1,0 +1,110 @@
+// The teacher's main road through TAVO on the headless back end: a dictation's items entered
+// for a new pupil and analysed, the pupil error file changed, and a second exercise of the
+// same pupil. C: holds the data root C:\DATEN, P: the program's folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "diagnosis/fd_golden.h"
+#include "diagnosis/program.h"
+#include "platform/dos.h"
+#include "platform/headless.h"
+#include "platform/pc.h"
+#include "support/harness.h"
+#include "support/host_files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string INI = "C:\\DATEN\r\n7,0\r\n\r\n\x1B\x2D\x01\r\n\x1B\x2D\x30";
+
+class MainRoad : public ::testing::Test {
+protected:
+    th::TempDir data_{"road_data"};
+    th::TempDir program_{"road_program"};
+    std::map<std::string, std::string> shots_;  // the screens in UTF-8
+
+    void SetUp() override {
+        th::reset();
+        fs::create_directories(data_ / "DATEN" / "WORT_D");
+        fs::create_directories(data_ / "DATEN" / "TAV_D");
+        fs::create_directories(data_ / "DATEN" / "NOTIZ_D");
+        th::write_file(data_ / "DATEN" / "WORT_D" / "DIKTAT1.#WN", "Haus\r\nBoot\r\nMaus\r\n");
+        th::write_file(program_ / "TAVO.INI", INI);
+    }
+    th::Run run() {
+        pc::map_drive('C', data_.path().string());
+        pc::map_drive('P', program_.path().string());
+        pc::set_current_drive('C');
+        pc::set_today({1, 3, 1999});
+        return th::run_program(dg::tavo_main, "tavo");
+    }
+    void shot(const std::string& name) {
+        pc::headless::snapshot([this, name] { shots_[name] = th::screen(); });
+    }
+    bool shows(const std::string& name, const char8_t* text) {
+        return shots_[name].find(reinterpret_cast<const char*>(text)) != std::string::npos;
+    }
+    std::vector<uint8_t> file(const std::string& name) const {
+        const std::string bytes = th::read_file(data_ / "DATEN" / "TAV_D" / name);
+        return {bytes.begin(), bytes.end()};
+    }
+    void quit() { th::keys({"Enter", "Up", "Enter", "b", "Enter"}); }
+
+    // The pupil error file of the three items Haus, Boot, Maus with the given spellings, as
+    // the format's field table lays it out; only the errors of these spellings are foreseen.
+    static std::vector<uint8_t> golden(const std::string& exercise, const std::string& date,
+                                       const std::string& haus) {
+        fd::Header h;
+        h.n = 3;
+        h.exercise = exercise;
+        h.test_date = date;
+        h.list_line = "MUSTER A 3a " + exercise + " DIK";
+        h.base_name = "DIK12_" + exercise;
+        const bool case_error = haus != "Haus";
+        h.wrong_items = case_error ? 2 : 1;
+        h.main_group_sum = case_error ? 2 : 1;  // group 1 for the case, group 19 for the gap
+        std::map<int, fd::Kind> kinds = {{19, {19, 1, 1, {1}}}, {91, {192, 1, 1, {1}}}};
+        std::vector<fd::ItemList> lists = {{}, {{{192, 1}}}, {}};
+        if (case_error) {
+            kinds[1] = {1, 1, 1, {0}};
+            lists[0] = {{{1, 1}}};
+        }
+        return fd::file_bytes(h, {{"Haus", haus, case_error ? 1 : 0}, {"Boot", "", 1}, {"Maus", "Maus", 0}},
+                              kinds, lists);
+    }
+};
+
+void expect_bytes(const std::vector<uint8_t>& written, const std::vector<uint8_t>& expected) {
+    ASSERT_EQ(written.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        ASSERT_EQ(written[i], expected[i]) << "first difference at byte " << i;
+}
+
+TEST_F(MainRoad, ChangingAPupilFileRewritesIt) {
+    const std::vector<uint8_t> before = golden("1", "01.03.99", "haus");
+    th::write_file(data_ / "DATEN" / "TAV_D" / "DIK12_1.FD", std::string(before.begin(), before.end()));
+    th::keys({"Enter", "Enter", "Down", "Enter"});  // start screen, Datei, Ändern
+    shot("chooser");
+    th::key("Enter");
+    shot("entry");
+    th::key("Ctrl-Y");
+    th::type("Haus");
+    th::keys({"Enter", "Alt-S"});
+    shot("saved");
+    th::key("Enter");
+    quit();
+    const th::Run r = run();
+    ASSERT_TRUE(r.exited) << r.message;
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(shows("chooser", u8"MUSTER A 3a 1 DIK")) << shots_["chooser"];
+    EXPECT_TRUE(shows("entry", u8"   1    Haus                        haus")) << shots_["entry"];
+    EXPECT_TRUE(shows("saved", u8"Fehlerdaten erfolgreich gespeichert!")) << shots_["saved"];
+    expect_bytes(file("DIK12_1.FD"), golden("1", "01.03.99", "Haus"));
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+// A clean trainer on the headless layer: every state back to the start, drive C: in a fresh
+// temporary folder, the graphics layer ready to start on the built font file.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "analysis/state.h"
+#include "graphics_fixture.h"
+#include "platform/dos.h"
+#include "support/harness.h"
+#include "support/host_files.h"
+#include "toolkit/buttons.h"
+#include "toolkit/messages.h"
+#include "toolkit/screen.h"
+#include "trainer/exercise.h"
+
+class TrainerTest : public gt::GraphicsTest {
+public:
+    void SetUp() override {
+        gt::GraphicsTest::SetUp();
+        tk::reset_screen_state();
+        tk::reset_message_state();
+        tk::reset_button_box_state();
+        an::reset_analysis_state();
+        tr::reset_trainer_state();
+        pc::map_drive('C', root_.path().string());
+    }
+
+    // An exercise of these words, all in compartment 0, n compartments, type t.
+    static void set_words(const std::vector<std::string>& words, int n = 1,
+                          int type = tr::EIGENSTART) {
+        auto& h = tr::trainer.header;
+        h.word_count = static_cast<int16_t>(words.size());
+        h.compartments = static_cast<int16_t>(n);
+        h.type = static_cast<int16_t>(type);
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            tr::exercise_word& w = tr::trainer.exercise_words[i];
+            w = tr::exercise_word{};
+            w.number = static_cast<int16_t>(i + 1);
+            std::snprintf(w.word, sizeof w.word, "%s", words[i].c_str());
+            std::snprintf(w.kept_spelling, sizeof w.kept_spelling, "%s", words[i].c_str());
+        }
+    }
+
+    // The pupil of the examples on gw1.#wx, as the set-up leaves the header.
+    static void set_pupil(tr::exercise_header& h) {
+        std::snprintf(h.title, sizeof h.title, "MUSTERMANN A  9 gw1");
+        h.title_mark = tr::TITLE_MARK;
+        std::snprintf(h.surname, sizeof h.surname, "MUSTERMANN");
+        std::snprintf(h.first_name, sizeof h.first_name, "ANNA");
+        std::snprintf(h.pupil_no, sizeof h.pupil_no, "999");
+        std::snprintf(h.date, sizeof h.date, "24.12.26");
+        std::snprintf(h.run_no, sizeof h.run_no, "9");
+        std::snprintf(h.word_file_name, sizeof h.word_file_name, "gw1.#wx");
+        std::snprintf(h.file_name, sizeof h.file_name, "gw1999_9");
+        h.trainer_flag = 1;
+    }
+
+    th::TempDir root_{"trainer"};
+};
