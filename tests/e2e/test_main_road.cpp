@@ -68,8 +68,9 @@ protected:
         const bool case_error = haus != "Haus";
         h.wrong_items = case_error ? 2 : 1;
         h.main_group_sum = case_error ? 2 : 1;  // group 1 for the case, group 19 for the gap
-        std::map<int, fd::Kind> kinds = {{19, {19, 1, 1, {1}}}, {91, {192, 1, 1, {1}}}};
-        std::vector<fd::ItemList> lists = {{}, {{{192, 1}}}, {}};
+        // Group 19's closing call lists the last item, Maus, and marks its list.
+        std::map<int, fd::Kind> kinds = {{19, {19, 2, 1, {1, 2}}}, {91, {192, 1, 1, {1}}}};
+        std::vector<fd::ItemList> lists = {{}, {{{192, 1}}}, {{}, true}};
         if (case_error) {
             kinds[1] = {1, 1, 1, {0}};
             lists[0] = {{{1, 1}}};
