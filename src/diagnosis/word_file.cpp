@@ -12,6 +12,7 @@
 #include "diagnosis/word_table.h"
 #include "platform/dos.h"
 #include "toolkit/errors.h"
+#include "toolkit/file_selector.h"
 #include "toolkit/screen.h"
 #include "toolkit/text.h"
 
@@ -221,6 +222,14 @@ int dg_read_word_item(char* item, WordSource& file) {
     if (!item[0]) return 0;
     if (text_layout()) return 1;
     return std::memchr(attrs, ITEM_ATTRIBUTE, sizeof attrs) != nullptr ? 1 : 0;
+}
+
+int dg_load_word_file() {
+    const std::string dir = path_dir(paths.word_mask);
+    const std::string start = dir.size() > 3 ? dir.substr(0, dir.size() - 1) : dir;
+    const std::string chosen = tk::f_choose_file(start, paths.word_mask.substr(dir.size()), "*.#W*", 1);
+    if (chosen.empty()) return 0;
+    return dg_load_word_file_at(chosen);
 }
 
 int dg_load_word_file_at(const std::string& path) {
