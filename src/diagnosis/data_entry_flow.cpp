@@ -16,11 +16,31 @@ namespace dg {
 
 namespace {
 
+enum PupilChoice { CANCELLED = -1, CHOSEN = 0, NEW_PUPIL = 1 };
+
+// 1 the header holds the pupil and the name of the file to write.
+int choose_pupil(char* pupil_path) {
+    switch (dg_choose_pupil_file(pupil_path, "*.FD")) {
+        case NEW_PUPIL: return dg_new_pupil_dialog() == 0 ? 1 : 0;
+        case CHOSEN: return dg_next_exercise_name(pupil_path, 0);
+        default: return 0;
+    }
+}
+
 void enter_and_analyse() {
     if (dg_item_entry_screen(0) == 0) dg_analyse_items();
 }
 
 }  // namespace
+
+void dg_own_test_entry(char* pupil_path) {
+    if (dg_ensure_root_dir()) return;
+    if (!dg_load_word_file()) return;
+    if (!choose_pupil(pupil_path)) return;
+    dg_show_current_files();
+    dg_build_notes_path();
+    enter_and_analyse();
+}
 
 void dg_change_pupil_data() {
     if (dg_ensure_root_dir()) return;

@@ -141,9 +141,13 @@ void dg_analyse_dialog() {
             dg_show_help();
             continue;
         }
-        if (choice >= TAVO && choice <= FREE_TEXT) {
-            // Every workflow needs a usable data root first; loading the texts, choosing the
-            // pupil and the data entry are not part of this program yet.
+        if (choice == TAVO) {
+            tk::input.help_context = workflow_keys[choice];
+            dg_show_workflow_hint();
+            dg_own_test_entry(program.pupil_path);
+        } else if (choice == MIRK || choice == FREE_TEXT) {
+            // The trainer results and free texts are not part of this program yet; they too
+            // need a usable data root first.
             tk::input.help_context = workflow_keys[choice];
             dg_ensure_root_dir();
         }

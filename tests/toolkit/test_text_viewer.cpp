@@ -22,7 +22,6 @@ protected:
 
     void SetUp() override {
         DialogTest::SetUp();
-        reset_viewer_state();
         pc::set_printer_capture();
     }
     void set_lines(std::vector<std::string> texts) {
