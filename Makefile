@@ -11,6 +11,8 @@ PACKAGES := g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 FUZZ_SECONDS ?= 20
 FUZZ_TARGETS := pupil_file parameters line_readers font_file text_stream word_file stored_name result_file help_file trainer_words
+# Largest input per target (target:bytes); a pupil error file of 300 records has 38968 bytes.
+FUZZ_MAX_LEN := pupil_file:40000
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 
 .PHONY: deps fuzz-deps build build-asan run test fuzz clean
@@ -65,7 +67,9 @@ fuzz: fuzz-deps
 	@for t in $(FUZZ_TARGETS); do \
 	  mkdir -p build-fuzz/corpus/$$t; \
 	  echo "== $$t ($(FUZZ_SECONDS) s)"; \
+	  max_len=$$(printf '%s\n' $(FUZZ_MAX_LEN) | sed -n "s/^$$t://p"); \
 	  build-fuzz/build/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+	    $${max_len:+-max_len=$$max_len} \
 	    -artifact_prefix=build-fuzz/crashes/$$t- -print_final_stats=1 \
 	    build-fuzz/corpus/$$t fuzz/corpus/$$t 2>build-fuzz/$$t.log || \
 	    { tail -40 build-fuzz/$$t.log; exit 1; }; \

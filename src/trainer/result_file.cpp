@@ -9,6 +9,7 @@
 #include "platform/dos.h"
 #include "toolkit/errors.h"
 #include "toolkit/input.h"
+#include "toolkit/name_chooser.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
 #include "toolkit/text.h"
@@ -228,6 +229,21 @@ int16_t tr_read_result_file(const std::string& path, int /*mode*/) {
         tr_clear_data(2);
         return 2;
     }
+    return 0;
+}
+
+int16_t tr_choose_result_file(std::string& path_out, const char* /*mask*/, int /*mode*/) {
+    path_out.clear();
+    char pattern[tk::NAMED_PATH_LEN + 1];
+    std::snprintf(pattern, sizeof pattern, "%s", trainer.results_mask.c_str());
+    const std::string chosen = tk::f_manage(pattern, 0, 'C');
+    if (chosen != tk::OTHER_NAME_RESULT) path_out = chosen;
+    if (tk::input.key_word == 0x011B || path_out.empty()) {
+        path_out.clear();
+        return -1;
+    }
+    const std::size_t slash = path_out.find_last_of("\\:");
+    trainer.results_mask = path_out.substr(0, slash + 1) + "*.FC";
     return 0;
 }
 

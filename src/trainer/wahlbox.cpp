@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "toolkit/input.h"
+#include "toolkit/key_fold.h"
 #include "toolkit/mouse.h"
 #include "toolkit/screen.h"
 #include "toolkit/stops.h"
@@ -77,16 +78,14 @@ int wahlbox(int row, int col, int visible, int width, int total, const char* con
             if (in.alt_flag == 'j') *out_flag = 1;
             break;
         }
-        switch (key) {
+        switch (tk::key_fold(key)) {
             case 0: break;  // a click, below
             case tk::KEY_ESC: done = true; continue;
-            case tk::KEY_ENTER:
-            case tk::KEY_PAD_ENTER: result = v.chosen(); done = true; continue;
-            case tk::KEY_UP: case tk::KEY_UP_GREY: v.up(); continue;
-            case tk::KEY_DOWN: case tk::KEY_DOWN_GREY: v.down(); continue;
-            case tk::KEY_HOME: case tk::KEY_HOME_GREY: v.top = 0; v.cursor = 0; continue;
-            case tk::KEY_END:
-            case tk::KEY_END_GREY: v.top = total - visible; v.cursor = visible - 1; continue;
+            case tk::KEY_ENTER: result = v.chosen(); done = true; continue;
+            case tk::KEY_UP: v.up(); continue;
+            case tk::KEY_DOWN: v.down(); continue;
+            case tk::KEY_HOME: v.top = 0; v.cursor = 0; continue;
+            case tk::KEY_END: v.top = total - visible; v.cursor = visible - 1; continue;
             default: continue;
         }
         const int arrow_col = col + width;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
 #include "fc_golden.h"
 #include "platform/headless.h"
@@ -228,6 +229,30 @@ TEST_F(ResultFile, MissingDirectoryIsCreatedOnRequestAndWrittenInTheSameCall) {
     th::run([&] { result = tr_write_result_file(0); });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(fc::first_difference(host_bytes("NEU/GW1999_9.FC"), golden(EIGENSTART).bytes), "");
+}
+
+TEST_F(ResultFile, ChoosingByStoredNameMovesTheResultsDirectoryOnlyWhenChosen) {
+    fs::create_directories(root_ / "ALT");
+    new_exercise(EIGENSTART);
+    trainer.results_mask = "C:\\ALT\\*.FC";
+    ASSERT_EQ(tr_write_result_file(0), 0);
+    trainer.results_mask = "C:\\alt\\GW*.FC";  // the chosen file's directory + "*.FC" replaces it
+    std::string path;
+    int result = 0;
+    th::key("Esc");
+    th::run([&] { result = tr_choose_result_file(path, "*.FC", 0); });
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(path, "");
+    EXPECT_EQ(trainer.results_mask, "C:\\alt\\GW*.FC");
+
+    auto shown = std::make_shared<std::string>();
+    pc::headless::snapshot([shown] { *shown = th::screen(); });
+    th::key("Enter");
+    th::run([&] { result = tr_choose_result_file(path, "*.FC", 0); });
+    EXPECT_NE(shown->find("MUSTERMANN A  9 gw1"), std::string::npos) << *shown;
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(path, "C:\\alt\\GW1999_9.FC");
+    EXPECT_EQ(trainer.results_mask, "C:\\alt\\*.FC");
 }
 
 TEST_F(ResultFile, NamesFromTheWordFileAreCheckedCharacters) {
