@@ -68,14 +68,16 @@ protected:
         const bool case_error = haus != "Haus", gap = boot.empty();
         h.wrong_items = case_error + gap;
         h.main_group_sum = case_error + gap;
-        std::map<int, fd::Kind> kinds = {{19, {19, gap, gap, {}}}};
+        // Group 19's closing call lists the last item, Maus, and marks its list.
+        std::map<int, fd::Kind> kinds = {{19, {19, gap + 1, gap, {2}}}};
         std::vector<fd::ItemList> lists(3);
+        lists[2].marked = true;
         if (case_error) {
             kinds[1] = {1, 1, 1, {0}};
             lists[0] = {{{1, 1}}};
         }
         if (gap) {
-            kinds[19].items = {1};
+            kinds[19].items = {1, 2};
             kinds[91] = {192, 1, 1, {1}};
             lists[1] = {{{192, 1}}};
         }

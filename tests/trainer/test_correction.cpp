@@ -19,7 +19,6 @@ class Correction : public TrainerTest {
 public:
     void SetUp() override {
         TrainerTest::SetUp();
-        reset_judge_state();
         start_graphics();
     }
     static void word(const char* model, const char* answer) {
