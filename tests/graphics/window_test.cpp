@@ -19,7 +19,10 @@ protected:
         th::reset();
         pc::gfx::reset();
         setenv("SDL_VIDEODRIVER", "dummy", 1);
-        pc::set_backend(pc::make_window_backend());
+        std::string error;
+        auto window = pc::load_window_backend(TM_BIN_DIR, &error);
+        ASSERT_TRUE(window) << error;
+        pc::set_backend(std::move(window));
     }
     void TearDown() override {
         pc::backend().shutdown();
@@ -67,12 +70,19 @@ TEST_F(Window, ShowsBothModesAndTakesKeys) {
         {[] { text("Z"); }, 0x155A},                             // German layout: Z on the Y key
         {[] { key_down(SDLK_x, KMOD_LCTRL); }, 0x2D18},
         {[] { key_down(SDLK_d, KMOD_LALT); }, 0x2000},
-        {[] { SDL_Event e{}; e.type = SDL_QUIT; push(e); }, 0x011B},  // close: Esc
     };
     for (const Case& c : cases) {
         c.send();
         EXPECT_EQ(pc::key_read_word(), c.word);
     }
+    // The close button: Esc backs out of the dialog in front, the request waits for the program.
+    EXPECT_FALSE(pc::take_quit_request());
+    SDL_Event close{};
+    close.type = SDL_QUIT;
+    push(close);
+    EXPECT_EQ(pc::key_read_word(), 0x011B);
+    EXPECT_TRUE(pc::take_quit_request());
+    EXPECT_FALSE(pc::take_quit_request());
     pc::gfx::set_text_mode();
 }
 
