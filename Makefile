@@ -1,5 +1,6 @@
 # make deps   install the Debian packages the build and the tests need
 # make run    build and start TAVO in the terminal on the sample data
+# make run-mirk  build and start MIRK in a window on the sample data
 # make test   build and run the whole suite (each test program also once shuffled), then
 #             again with ASan and UBSan
 # make fuzz   build the fuzz targets with clang and libFuzzer, run each FUZZ_SECONDS (20)
@@ -10,10 +11,12 @@ PACKAGES := g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
             xvfb xauth tmux locales libpng-dev
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 FUZZ_SECONDS ?= 20
-FUZZ_TARGETS := pupil_file parameters line_readers font_file text_stream word_file stored_name result_file help_file
+FUZZ_TARGETS := pupil_file parameters line_readers font_file text_stream word_file stored_name result_file help_file trainer_words
+# Largest input per target (target:bytes); a pupil error file of 300 records has 38968 bytes.
+FUZZ_MAX_LEN := pupil_file:40000
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 
-.PHONY: deps fuzz-deps build build-asan run test fuzz clean
+.PHONY: deps fuzz-deps build build-asan run run-mirk test fuzz clean
 
 deps:
 	@dpkg -s $(PACKAGES) >/dev/null 2>&1 || { \
@@ -41,6 +44,14 @@ run: deps
 	@[ -d build/sample ] || cp -r data/sample build/sample
 	@cd build/sample && { ../bin/tavo; rc=$$?; [ $$rc -le 1 ] || { echo "tavo ended with exit code $$rc"; exit $$rc; }; }
 
+# MIRK with what ships beside it (font file, word lists, help file), in a window; its normal
+# end has exit code 0.
+run-mirk: deps
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --build build -j $(JOBS) --target mirk
+	@[ -d build/sample ] || cp -r data/sample build/sample
+	cd build/sample && ../bin/mirk
+
 # Each test program also runs once as a whole in a random order, so that a test that depends
 # on what an earlier one left behind fails (the seed is in the log to repeat the order).
 test: build build-asan
@@ -65,7 +76,9 @@ fuzz: fuzz-deps
 	@for t in $(FUZZ_TARGETS); do \
 	  mkdir -p build-fuzz/corpus/$$t; \
 	  echo "== $$t ($(FUZZ_SECONDS) s)"; \
+	  max_len=$$(printf '%s\n' $(FUZZ_MAX_LEN) | sed -n "s/^$$t://p"); \
 	  build-fuzz/build/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+	    $${max_len:+-max_len=$$max_len} \
 	    -artifact_prefix=build-fuzz/crashes/$$t- -print_final_stats=1 \
 	    build-fuzz/corpus/$$t fuzz/corpus/$$t 2>build-fuzz/$$t.log || \
 	    { tail -40 build-fuzz/$$t.log; exit 1; }; \

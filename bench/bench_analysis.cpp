@@ -1,8 +1,11 @@
-// A dictation of 300 word pairs, most written right, through the per-item analysis.
+// Dictations of 300 word pairs through the per-item analysis: a typical one, one with every
+// word wrong, and one of full-length words built to make the alignment and the classifiers work
+// hardest.
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -59,6 +62,25 @@ std::vector<std::pair<Field, Field>> dictation() {
     return items;
 }
 
+std::vector<std::pair<Field, Field>> repeated(std::span<const Pair> pairs) {
+    std::vector<std::pair<Field, Field>> items;
+    for (std::size_t i = 0; i < 300; ++i)
+        items.emplace_back(field(pairs[i % pairs.size()].model), field(pairs[i % pairs.size()].pupil));
+    return items;
+}
+
+// 27 letters each. One letter repeated makes every position of one text match every position
+// of the other, so each run search meets the most candidates; a shifted blank, a changed last
+// letter and a letter changed in the middle leave long runs to find in all three passes, and the
+// pairs of letters the classifiers compare leave long gaps for them to walk.
+constexpr Pair worst_pairs[] = {
+    {"aaaaaaaaaaaaaaaaaaaaaaaaaa ", " aaaaaaaaaaaaaaaaaaaaaaaaaa"},
+    {"aaaaaaaaaaaaaaaaaaaaaaaaaaa", "aaaaaaaaaaaaaaaaaaaaaaaaaab"},
+    {"eeeeeeeeeeeeeeeeeeeeeeeeeie", "ieeeeeeeeeeeeeeeeeeeeeeeeee"},
+    {"ttttttttttttttttttttttttttt", "tttttttttttttzttttttttttttt"},
+    {"ckckckckckckckckckckckckckc", "kckckckckckckckckckckckckck"},
+    {"ßßßßßßßßßßßßßßßßßßßßßßßßßßß", "sssssssssssssssssssssssssss"},
+};
 class Tally : public an::Recorder {
 public:
     void FEHLER(an::error_kind group, std::int16_t count, std::int16_t) override {
@@ -67,8 +89,7 @@ public:
     std::array<int, an::KIND_COUNT> totals{};
 };
 
-void BM_Dictation300(benchmark::State& bench) {
-    const auto items = dictation();
+void run_dictation(benchmark::State& bench, const std::vector<std::pair<Field, Field>>& items) {
     an::reset_analysis_state();
     Tally tally;
     for (auto _ : bench) {
@@ -81,7 +102,13 @@ void BM_Dictation300(benchmark::State& bench) {
     }
     bench.SetItemsProcessed(bench.iterations() * static_cast<std::int64_t>(items.size()));
 }
+
+void BM_Dictation300(benchmark::State& bench) { run_dictation(bench, dictation()); }
+void BM_Dictation300AllWrong(benchmark::State& bench) { run_dictation(bench, repeated(wrong_pairs)); }
+void BM_Dictation300Worst(benchmark::State& bench) { run_dictation(bench, repeated(worst_pairs)); }
 BENCHMARK(BM_Dictation300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Dictation300AllWrong)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Dictation300Worst)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

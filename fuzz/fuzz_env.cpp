@@ -43,10 +43,15 @@ void reset_layer(int boxes) {
 }
 
 std::string put_file(const char* name, const uint8_t* data, std::size_t size) {
-    std::ofstream out(std::filesystem::path(host_dir()) / name, std::ios::binary | std::ios::trunc);
+    const std::filesystem::path path = std::filesystem::path(host_dir()) / name;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     check(out.good(), "the input could not be stored");
-    return std::string("C:\\") + name;
+    std::string dos = std::string("C:\\") + name;
+    for (char& c : dos)
+        if (c == '/') c = '\\';
+    return dos;
 }
 
 void check(bool holds, const char* what) {

@@ -14,7 +14,8 @@ namespace fz {
 void reset_layer(int boxes = 4);
 // The host folder behind C:.
 const std::string& host_dir();
-// Stores the bytes as C:\name and returns that DOS path.
+// Stores the bytes as C:\name (folders separated by "/", made when missing) and returns that
+// DOS path.
 std::string put_file(const char* name, const uint8_t* data, std::size_t size);
 
 // Ends the run with a message when a property of the reader does not hold.

@@ -1,6 +1,7 @@
 #include "analysis/alignment.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "analysis/counters.h"
@@ -18,19 +19,21 @@ void mark_run(std::uint64_t& marks, Text& text, int pos, int length) {
     }
 }
 
-// Moves the text from pos on `count` places to the right and fills the hole with fillers.
-void insert_fillers(Text& text, int pos, int count) {
-    const int len = text_len(text);
-    count = std::min(count, TEXT_CAP - 1 - len);
-    if (count <= 0 || pos > len) return;
-    std::copy_backward(text.begin() + pos, text.begin() + len + 1, text.begin() + len + 1 + count);
-    std::fill(text.begin() + pos, text.begin() + pos + count, FILLER_BYTE);
-}
+// A text and its length, kept up to date while fillers go in.
+struct Padded {
+    Text& text;
+    int len;
 
-void pad_to(Text& text, int len) {
-    const int own = text_len(text);
-    insert_fillers(text, own, len - own);
-}
+    // Moves the text from pos on `count` places to the right and fills the hole with fillers.
+    void insert_fillers(int pos, int count) {
+        count = std::min(count, TEXT_CAP - 1 - len);
+        if (count <= 0 || pos > len) return;
+        std::copy_backward(text.begin() + pos, text.begin() + len + 1, text.begin() + len + 1 + count);
+        std::fill(text.begin() + pos, text.begin() + pos + count, FILLER_BYTE);
+        len += count;
+    }
+    void pad_to(int to) { insert_fillers(len, to - len); }
+};
 
 }  // namespace
 
@@ -41,39 +44,65 @@ void an_reset_pair() {
     state.matched_pupil = 0;
 }
 
-int an_run_length(int i, int j, const Text& model, const Text& pupil) {
-    int n = 1;
-    while (i + n < TEXT_CAP && j + n < TEXT_CAP) {
-        const char m = model[i + n];
-        if (m != pupil[j + n] || m == '\0' || is_matched(state.matched_model, i + n) ||
-            is_matched(state.matched_pupil, j + n))
-            break;
-        ++n;
-    }
+namespace {
+
+// Model position i and pupil position j continue a common run: the same byte, no NUL, and
+// neither position taken by a run found before.
+bool continues(int i, int j, const Text& model, const Text& pupil) {
+    if (i >= TEXT_CAP || j >= TEXT_CAP) return false;
+    const char m = model[i];
+    return m == pupil[j] && m != '\0' && !is_matched(state.matched_model, i) &&
+           !is_matched(state.matched_pupil, j);
+}
+
+// How many positions from (i, j) on continue a run.
+int continuation(int i, int j, const Text& model, const Text& pupil) {
+    int n = 0;
+    while (continues(i + n, j + n, model, pupil)) ++n;
     return n;
 }
 
-void an_find_longest_run(const Text& model, const Text& pupil) {
+// an_find_longest_run on texts of known length (marking a run changes no length).
+void find_longest_run(const Text& model, const Text& pupil, int model_len, int pupil_len) {
     Run& best = state.best_run;
     best = Run{};
     MatchList& list = state.match_list;
     if (list.used == 0) {
-        list.entries[0] = {RUN_SENTINEL, static_cast<std::int16_t>(text_len(model)),
-                           static_cast<std::int16_t>(text_len(pupil))};
+        list.entries[0] = {RUN_SENTINEL, static_cast<std::int16_t>(model_len),
+                           static_cast<std::int16_t>(pupil_len)};
         list.used = 1;
     }
-    const int model_len = text_len(model);
-    const int pupil_len = text_len(pupil);
+    // The bytes a run may still take, -1 and -2 where a run took them, so that they never agree.
+    std::array<std::int16_t, TEXT_CAP> model_free, pupil_free;
+    for (int p = 0; p < model_len; ++p)
+        model_free[p] = is_matched(state.matched_model, p) ? -1 : static_cast<unsigned char>(model[p]);
+    for (int p = 0; p < pupil_len; ++p)
+        pupil_free[p] = is_matched(state.matched_pupil, p) ? -2 : static_cast<unsigned char>(pupil[p]);
+    // cont[i][j] = continuation(i, j), filled backwards along the diagonals of each stretch
+    // between runs (walked only on its far edges), so that each candidate's run length is read
+    // rather than walked.
+    std::array<std::array<std::uint8_t, TEXT_CAP + 1>, TEXT_CAP + 1> cont;
     int model_from = 0;
     int pupil_from = 0;
     for (int k = 0; k < list.used; ++k) {
         const Run& next = list.entries[k];
         const int model_to = std::min<int>(next.model_pos, model_len);
         const int pupil_to = std::min<int>(next.pupil_pos, pupil_len);
+        if (model_to > model_from && pupil_to > pupil_from) {
+            for (int j = pupil_to; j > pupil_from; --j)
+                cont[model_to][j] = static_cast<std::uint8_t>(continuation(model_to, j, model, pupil));
+            for (int i = model_to - 1; i > model_from; --i) {
+                cont[i][pupil_to] = static_cast<std::uint8_t>(continuation(i, pupil_to, model, pupil));
+                for (int j = pupil_to - 1; j > pupil_from; --j)
+                    cont[i][j] = model_free[i] == pupil_free[j]
+                                     ? static_cast<std::uint8_t>(1 + cont[i + 1][j + 1])
+                                     : 0;
+            }
+        }
         for (int i = model_from; i < model_to; ++i) {
             for (int j = pupil_from; j < pupil_to; ++j) {
                 if (model[i] != pupil[j]) continue;
-                const int n = an_run_length(i, j, model, pupil);
+                const int n = 1 + cont[i + 1][j + 1];
                 bool take = n > best.length;
                 if (n == best.length) {
                     const int distance = std::abs(i - j);
@@ -91,6 +120,16 @@ void an_find_longest_run(const Text& model, const Text& pupil) {
     if (best.length > 0) an_insert_match();
 }
 
+}  // namespace
+
+int an_run_length(int i, int j, const Text& model, const Text& pupil) {
+    return 1 + continuation(i + 1, j + 1, model, pupil);
+}
+
+void an_find_longest_run(const Text& model, const Text& pupil) {
+    find_longest_run(model, pupil, text_len(model), text_len(pupil));
+}
+
 void an_insert_match() {
     const Run& run = state.best_run;
     MatchList& list = state.match_list;
@@ -105,8 +144,10 @@ void an_insert_match() {
 
 void an_match_runs(Text& model, Text& pupil) {
     MatchList& list = state.match_list;
+    const int model_len = text_len(model);
+    const int pupil_len = text_len(pupil);
     do {
-        an_find_longest_run(model, pupil);
+        find_longest_run(model, pupil, model_len, pupil_len);
         const Run& run = state.best_run;
         if (run.length == 0) break;
         mark_run(state.matched_model, model, run.model_pos, run.length);
@@ -119,21 +160,23 @@ void an_match_runs(Text& model, Text& pupil) {
 
 void an_align_fillers(Text& e, Text& f) {
     MatchList& list = state.match_list;
+    Padded model{e, text_len(e)};
+    Padded pupil{f, text_len(f)};
     const int last = list.used - 1;  // the end entry
     for (int k = 0; k <= last; ++k) {
         Run& run = list.entries[k];
         if (run.pupil_pos < run.model_pos) {
             const int diff = run.model_pos - run.pupil_pos;
-            insert_fillers(f, run.pupil_pos, diff);
+            pupil.insert_fillers(run.pupil_pos, diff);
             for (int later = k; later < last; ++later) list.entries[later].pupil_pos += diff;
         } else if (run.pupil_pos > run.model_pos) {
             const int diff = run.pupil_pos - run.model_pos;
-            insert_fillers(e, run.model_pos, diff);
+            model.insert_fillers(run.model_pos, diff);
             for (int later = k; later < last; ++later) list.entries[later].model_pos += diff;
         } else if (k == last || list.entries[k + 1].model_pos >= NO_MATCH) {
-            const int len = std::max(text_len(e), text_len(f));
-            pad_to(e, len);
-            pad_to(f, len);
+            const int len = std::max(model.len, pupil.len);
+            model.pad_to(len);
+            pupil.pad_to(len);
         }
     }
     if (state.extra_groups_switch == 1) an_count_extra_letters(e, f);

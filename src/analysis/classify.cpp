@@ -17,14 +17,6 @@ void report_deviation(Recorder& rec, int code) {
     report(rec, 19, 1);
 }
 
-using Classifier = void (*)(const Text&, const Text&, Recorder&);
-constexpr Classifier classifiers[] = {
-    an_classify_h,     an_classify_missing_double, an_classify_d_t,  an_classify_s,
-    an_classify_ie,    an_classify_e_ae,           an_classify_f_v,  an_classify_k,
-    an_classify_false_double, an_classify_tz,      an_classify_g,    an_classify_b_p,
-    an_classify_ts,    an_classify_qu,             an_classify_ch,
-};
-
 }  // namespace
 
 int an_mismatch_gate(const Text& model, const Text& /*pupil*/, Recorder& rec) {
@@ -54,7 +46,7 @@ void an_classify_pair(const Text& model, const Text& pupil, bool hints_pass, Rec
     if (mode != 2) report(rec, 18, state.split_counts[0] + state.split_counts[1]);
     if (state.mismatch_ratio == 0.0f) return;
 
-    for (Classifier classify : classifiers) classify(model, pupil, rec);
+    an_classify_letter_groups(model, pupil, rec);
 
     if (mode == 1 || !hints_pass)
         for (int k = 0; k < 4; ++k) report(rec, 195 + k, state.extra_counts[k]);

@@ -60,24 +60,12 @@ void an_count_word_splits(const Text& model, const Text& pupil) {
                           as_count(an_count_blank_mismatch(model, pupil))};
 }
 
-void an_count_extra_letters(const Text& model, const Text& pupil) {
-    state.extra_counts = {};
-    const int len = text_len(model);
-    for (int i = 0; i < len; ++i) {
-        const char m = model[i];
-        const char p = pupil[i];
-        if (m == FILLER_BYTE && p != BLANK_PROXY && p != ' ') ++state.extra_counts[0];
-        if (p == FILLER_BYTE && m != BLANK_PROXY && m != ' ') ++state.extra_counts[1];
-    }
-    an_check_word_edge(model, pupil, 1);
-    an_check_word_edge(model, pupil, 2);
-}
+namespace {
 
-void an_check_word_edge(const Text& model, const Text& pupil, int type) {
+// an_check_word_edge on texts of known length.
+void check_word_edge(const Text& model, const Text& pupil, int type, int len, int pupil_len) {
     Text m = model;
     Text p = pupil;
-    const int len = text_len(m);
-    const int pupil_len = text_len(p);
     if (type == 2) {
         std::reverse(m.begin(), m.begin() + len);
         std::reverse(p.begin(), p.begin() + pupil_len);
@@ -97,6 +85,26 @@ void an_check_word_edge(const Text& model, const Text& pupil, int type) {
         part_start = pos + 1;
     }
     state.extra_counts[type == 1 ? 2 : 3] += static_cast<std::int16_t>(count);
+}
+
+}  // namespace
+
+void an_count_extra_letters(const Text& model, const Text& pupil) {
+    state.extra_counts = {};
+    const int len = text_len(model);
+    const int pupil_len = text_len(pupil);
+    for (int i = 0; i < len; ++i) {
+        const char m = model[i];
+        const char p = pupil[i];
+        if (m == FILLER_BYTE && p != BLANK_PROXY && p != ' ') ++state.extra_counts[0];
+        if (p == FILLER_BYTE && m != BLANK_PROXY && m != ' ') ++state.extra_counts[1];
+    }
+    check_word_edge(model, pupil, 1, len, pupil_len);
+    check_word_edge(model, pupil, 2, len, pupil_len);
+}
+
+void an_check_word_edge(const Text& model, const Text& pupil, int type) {
+    check_word_edge(model, pupil, type, text_len(model), text_len(pupil));
 }
 
 int an_strip_over_signs(std::span<char> pupil) {

@@ -1,5 +1,7 @@
 #include "analysis/subgroup_rules.h"
 
+#include <array>
+
 namespace an {
 
 namespace {
@@ -37,8 +39,31 @@ constexpr SubgroupRule rules[] = {
     {171, P, 4, "ch", "g"},  {172, P, 2, "ch", "ck"}, {173, P, 4, "ch", "k"},
 };
 
+constexpr int RULE_COUNT = static_cast<int>(std::size(rules));
+
+static_assert([] {
+    for (int r = 1; r < RULE_COUNT; ++r)
+        if (rules[r].code <= rules[r - 1].code) return false;
+    return true;
+}(), "the index below needs the rules in ascending code order");
+
+// first[g] to first[g + 1]: the rules of main group g, found once at compile time.
+constexpr std::array<std::uint8_t, 21> first_rule = [] {
+    std::array<std::uint8_t, 21> first{};
+    int r = 0;
+    for (int g = 0; g <= 20; ++g) {
+        while (r < RULE_COUNT && rules[r].code / 10 < g) ++r;
+        first[g] = static_cast<std::uint8_t>(r);
+    }
+    return first;
+}();
+
 }  // namespace
 
-std::span<const SubgroupRule> subgroup_rules() { return rules; }
+std::span<const SubgroupRule> subgroup_rules(int main_group) {
+    if (main_group < 0 || main_group >= 20) return {};
+    return std::span<const SubgroupRule>(rules).subspan(
+        first_rule[main_group], first_rule[main_group + 1] - first_rule[main_group]);
+}
 
 }  // namespace an

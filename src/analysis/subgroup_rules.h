@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace an {
 
@@ -16,11 +17,11 @@ struct SubgroupRule {
     std::int16_t code;
     Counter counter;
     std::int8_t type;  // pattern type 1 to 8
-    const char* a;
-    const char* b;
+    std::string_view a;
+    std::string_view b;
 };
 
-// The rules of the main groups 5 to 10 and 12 to 17, in ascending code order.
-std::span<const SubgroupRule> subgroup_rules();
+// The rules of one main group (5 to 10, 12 to 17) in ascending code order; none for the others.
+std::span<const SubgroupRule> subgroup_rules(int main_group);
 
 }  // namespace an

@@ -1,6 +1,7 @@
 #include "analysis/text.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace an {
 
@@ -14,7 +15,7 @@ Text make_text(std::string_view bytes) {
 }
 
 int text_len(std::span<const char> text) {
-    return static_cast<int>(std::find(text.begin(), text.end(), '\0') - text.begin());
+    return static_cast<int>(strnlen(text.data(), text.size()));
 }
 
 std::string_view text_view(std::span<const char> text) {

@@ -20,12 +20,12 @@ int16_t sum_totals(int first, int last) {
     return static_cast<int16_t>(sum);
 }
 
-// Group 19 is the sum of 191 to 198. Set directly rather than through the recorder, so that
-// the item analysed last is not listed under group 19 when it had no such error.
+// Group 19 closes the run as a finding of the item analysed last: its total becomes the sum
+// of 191 to 198, and that item one more reference of the group (its list marked), even when it
+// was written right. Stored files have always carried this reference.
 void close_group_19() {
-    kind_record& kind = records.kind_table[an::kind_index(19)];
-    kind.code = static_cast<int16_t>(19 + CODE_OFFSET);
-    kind.total = sum_totals(an::kind_index(191), an::kind_index(198));
+    records.kind_table[an::kind_index(19)].total = 0;
+    FEHLER(19, sum_totals(an::kind_index(191), an::kind_index(198)), 1);
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ void dg_analyse_items() {
         dg_record_over_signs(result.over_sign_marks);
         if (result.wrongly_written) ++header.wrong_items;
     }
-    close_group_19();
+    if (n > 0) close_group_19();
     header.main_group_sum = sum_totals(1, 19);
     dg_write_pupil_file(0);
 }

@@ -4,6 +4,9 @@
 
 namespace dg {
 
+// Datei / Analysieren / TAVO, after the workflow hint. pupil_path is the menu loop's first
+// path buffer (51 bytes).
+void dg_own_test_entry(char* pupil_path);
 // Datei / Ändern.
 void dg_change_pupil_data();
 

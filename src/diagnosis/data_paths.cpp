@@ -33,24 +33,6 @@ void dg_move_root_before(const std::string& path, const char* dir) {
     if (dg_root_fits(folder.c_str())) dg_set_data_root(folder);
 }
 
-static std::size_t name_start(const std::string& path) {
-    const std::size_t cut = path.find_last_of("\\/:");
-    return cut == std::string::npos ? 0 : cut + 1;
-}
-
-std::string path_dir(const std::string& path) { return path.substr(0, name_start(path)); }
-
-std::string path_stem(const std::string& path) {
-    const std::string name = path.substr(name_start(path));
-    return name.substr(0, name.find('.'));
-}
-
-std::string path_ext(const std::string& path) {
-    const std::string name = path.substr(name_start(path));
-    const std::size_t dot = name.find('.');
-    return dot == std::string::npos ? std::string() : name.substr(dot);
-}
-
 bool dos_name_char(unsigned char c) {
     if (c >= 128) return true;
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "toolkit/files.h"
+
 namespace dg {
 
 struct DataPathState {
@@ -26,10 +28,9 @@ void dg_move_root_before(const std::string& path, const char* dir);
 // root\sub, without a second backslash when the root ends with one.
 std::string dg_root_subdir(const std::string& root, const char* sub);
 
-// Parts of a DOS path: "C:\A\B\NAME.EXT" gives "C:\A\B\", "NAME", ".EXT".
-std::string path_dir(const std::string& path);
-std::string path_stem(const std::string& path);
-std::string path_ext(const std::string& path);
+using tk::path_dir;
+using tk::path_ext;
+using tk::path_stem;
 
 // A character DOS allows in a file name (letters, digits, bytes from 128 and ! # $ % & ' ( )
 // - @ ^ _ ` { } ~), so never a separator, a drive colon, a point or a wildcard.

@@ -3,51 +3,80 @@
 #include <cstring>
 #include <iterator>
 
+#include "diagnosis/data_entry_flow.h"
+#include "diagnosis/help_hook.h"
 #include "diagnosis/help_keys.h"
+#include "diagnosis/parameters.h"
+#include "diagnosis/program.h"
+#include "diagnosis/root_dialog.h"
+#include "toolkit/input.h"
 #include "toolkit/menu_bar.h"
+#include "toolkit/screen.h"
+#include "toolkit/services.h"
 
 namespace dg {
 
 namespace {
 
-struct Entry {
-    const char* text;
-    const char* help_key;  // nullptr: the handler sets its own
-};
 struct MenuDef {
     const char* title;
-    const Entry* entries;
+    const MenuEntry* entries;
     int count;
 };
 
-constexpr Entry datei[] = {
-    {" ƒAnalysieren ", nullptr},
-    {" ƒÄndern      ", help_keys::DATEIAENDERUNG},
-    {" ƒPfad/Verz.  ", help_keys::PFAD},
-    {" ƒEnde        ", help_keys::ENDE},
+void change_root() {
+    dg_root_dir_dialog(ROOT_CHANGE);
+    dg_save_parameters();
+}
+
+void quit() {
+    if (tk::svc_confirm_quit() == 1) dg_end_program();
+}
+
+void colours() {
+    if (tk::scr.screen_mode == 7) {
+        tk::svc_no_colour_msg();
+        return;
+    }
+    tk::svc_colour_dialog(5, 20);
+    dg_save_parameters();
+}
+
+void printer() {
+    tk::svc_printer_setup(tk::PrinterForm::three_fields);
+    dg_save_parameters();
+}
+
+void make_dirs() { dg_root_dir_dialog(ROOT_MAKE_DIRS); }
+
+constexpr MenuEntry datei[] = {
+    {" ƒAnalysieren ", nullptr, dg_analyse_dialog},
+    {" ƒÄndern      ", help_keys::DATEIAENDERUNG, dg_change_pupil_data},
+    {" ƒPfad/Verz.  ", help_keys::PFAD, change_root},
+    {" ƒEnde        ", help_keys::ENDE, quit},
 };
-constexpr Entry auswerten[] = {
-    {" ƒAusgabedatei bestimmen     ", help_keys::DATWAHL},
-    {" ƒKurzanalyse                ", help_keys::ANALYSE_HG},
-    {" ƒGesamtanalyse              ", help_keys::ANALYSE_UG},
-    {" ƒWort  <->  Fehlergruppen   ", help_keys::WORT_FG},
-    {" ƒFehlergruppe  <->  Wörter  ", help_keys::FG_WOERTER},
-    {" ƒNotizdateien               ", help_keys::NOTIZEN},
-    {" ƒTest-/Übungsdatei ausgeben ", help_keys::ZEIGTESTDAT},
+constexpr MenuEntry auswerten[] = {
+    {" ƒAusgabedatei bestimmen     ", help_keys::DATWAHL, nullptr},
+    {" ƒKurzanalyse                ", help_keys::ANALYSE_HG, nullptr},
+    {" ƒGesamtanalyse              ", help_keys::ANALYSE_UG, nullptr},
+    {" ƒWort  <->  Fehlergruppen   ", help_keys::WORT_FG, nullptr},
+    {" ƒFehlergruppe  <->  Wörter  ", help_keys::FG_WOERTER, nullptr},
+    {" ƒNotizdateien               ", help_keys::NOTIZEN, nullptr},
+    {" ƒTest-/Übungsdatei ausgeben ", help_keys::ZEIGTESTDAT, nullptr},
 };
-constexpr Entry uebung[] = {
-    {" ƒTest-Übung durchführen ", help_keys::TAVOTEST},
-    {" ƒMIRK-Übung auswählen   ", help_keys::MIRKREPORT},
+constexpr MenuEntry uebung[] = {
+    {" ƒTest-Übung durchführen ", help_keys::TAVOTEST, nullptr},
+    {" ƒMIRK-Übung auswählen   ", help_keys::MIRKREPORT, nullptr},
 };
-constexpr Entry dienst[] = {
-    {" ƒTexteditor             ", help_keys::ZEP},
-    {" ƒInformation            ", help_keys::CHOOSER},
-    {" ƒBetriebssystem         ", help_keys::SHELL},
-    {" Bildschirmƒfarben       ", help_keys::FARBE},
-    {" ƒDruckeroptionen        ", help_keys::PRINTER},
-    {" ƒVerzeichnis(se) anlegen", help_keys::MAKEDIR},
-    {" ƒÜbungsdateien kopieren ", nullptr},
-    {" Datensatz ƒlöschen      ", help_keys::DATLOESCH},
+constexpr MenuEntry dienst[] = {
+    {" ƒTexteditor             ", help_keys::ZEP, dg_start_editor},
+    {" ƒInformation            ", help_keys::CHOOSER, dg_show_help},
+    {" ƒBetriebssystem         ", help_keys::SHELL, tk::svc_dos_shell},
+    {" Bildschirmƒfarben       ", help_keys::FARBE, colours},
+    {" ƒDruckeroptionen        ", help_keys::PRINTER, printer},
+    {" ƒVerzeichnis(se) anlegen", help_keys::MAKEDIR, make_dirs},
+    {" ƒÜbungsdateien kopieren ", nullptr, nullptr},
+    {" Datensatz ƒlöschen      ", help_keys::DATLOESCH, nullptr},
 };
 
 constexpr MenuDef menus[MENU_COUNT] = {
@@ -68,9 +97,16 @@ void dg_build_menu_bar() {
     }
 }
 
-const char* dg_menu_help_key(int menu, int item) {
+const MenuEntry* dg_menu_entry(int menu, int item) {
     if (menu < 0 || menu >= MENU_COUNT || item < 0 || item >= menus[menu].count) return nullptr;
-    return menus[menu].entries[item].help_key;
+    return &menus[menu].entries[item];
+}
+
+void dg_run_menu_entry(int menu, int item) {
+    const MenuEntry* entry = dg_menu_entry(menu, item);
+    if (entry == nullptr) return;
+    if (entry->help_key != nullptr) tk::input.help_context = entry->help_key;
+    if (entry->handler != nullptr) entry->handler();
 }
 
 }  // namespace dg

@@ -42,17 +42,6 @@ namespace {
 
 constexpr int MIN_DOS_VERSION = 3 << 8 | 20;
 
-// The program's own path in DOS form: the program drive and its name with ".EXE".
-std::string own_dos_path(const char* argv0) {
-    std::string name = argv0 ? argv0 : "TAVO";
-    const std::size_t slash = name.find_last_of('/');
-    if (slash != std::string::npos) name.erase(0, slash + 1);
-    name = name.substr(0, name.find('.')).substr(0, 8);
-    if (name.empty()) name = "TAVO";
-    tk::txt_upper(name.data());
-    return std::string(1, pc::program_drive()) + ":\\" + name + ".EXE";
-}
-
 // The working directory of the current drive, as the first data root.
 std::string working_root() {
     const char drive = pc::current_drive();
@@ -95,7 +84,7 @@ void start_up(int argc, char** argv) {
     tk::handlers.prtsc_mode = 0;
 
     check_dos_version();
-    dg_build_program_paths(own_dos_path(argc > 0 ? argv[0] : nullptr));
+    dg_build_program_paths(tk::file_own_dos_path(argc > 0 ? argv[0] : nullptr, "TAVO"));
     if (argc > 2) {
         std::string second = argv[2];
         tk::txt_upper(second.data());
@@ -119,7 +108,9 @@ void start_up(int argc, char** argv) {
     tk::cls3(0, 0, 24, 79, 0xB0, tk::scr.attr_inverse_bright);
 }
 
-[[noreturn]] void end_program() {
+}  // namespace
+
+[[noreturn]] void dg_end_program() {
     tk::scr_text_mode(1);
     tk::win_reset(1);
     tk::m_hide_if_shown();
@@ -150,61 +141,19 @@ void dg_analyse_dialog() {
             dg_show_help();
             continue;
         }
-        if (choice >= TAVO && choice <= FREE_TEXT) {
-            // Every workflow needs a usable data root first; loading the texts, choosing the
-            // pupil and the data entry are not part of this program yet.
+        if (choice == TAVO) {
+            tk::input.help_context = workflow_keys[choice];
+            dg_show_workflow_hint();
+            dg_own_test_entry(program.pupil_path);
+        } else if (choice == MIRK || choice == FREE_TEXT) {
+            // The trainer results and free texts are not part of this program yet; they too
+            // need a usable data root first.
             tk::input.help_context = workflow_keys[choice];
             dg_ensure_root_dir();
         }
         return;
     }
 }
-
-void datei_item(int item) {
-    switch (item) {
-        case 0: dg_analyse_dialog(); break;
-        case 1: dg_change_pupil_data(); break;
-        case 2:
-            dg_root_dir_dialog(ROOT_CHANGE);
-            dg_save_parameters();
-            break;
-        case 3:
-            if (tk::svc_confirm_quit() == 1) end_program();
-            break;
-    }
-}
-
-void dienst_item(int item) {
-    switch (item) {
-        case 0: dg_start_editor(); break;
-        case 1: dg_show_help(); break;
-        case 2: tk::svc_dos_shell(); break;
-        case 3:
-            if (tk::scr.screen_mode == 7) {
-                tk::svc_no_colour_msg();
-            } else {
-                tk::svc_colour_dialog(5, 20);
-                dg_save_parameters();
-            }
-            break;
-        case 4:
-            tk::svc_printer_setup(tk::PrinterForm::three_fields);
-            dg_save_parameters();
-            break;
-        case 5: dg_root_dir_dialog(ROOT_MAKE_DIRS); break;
-    }
-}
-
-void run_item(int menu_no, int item) {
-    if (const char* key = dg_menu_help_key(menu_no, item)) tk::input.help_context = key;
-    switch (menu_no) {
-        case MENU_DATEI: datei_item(item); break;
-        case MENU_DIENST: dienst_item(item); break;
-        default: break;  // the evaluations and exercises are not part of this program yet
-    }
-}
-
-}  // namespace
 
 int tavo_main(int argc, char** argv) {
     start_up(argc, argv);
@@ -216,7 +165,7 @@ int tavo_main(int argc, char** argv) {
         tk::input.help_context = help_keys::FUNKTIONSWAHL;
         const int result = tk::menu_bar(MENU_COUNT, MENU_SPACING);
         if (result < 0) continue;
-        run_item(result & 0xFF, result >> 8);
+        dg_run_menu_entry(result & 0xFF, result >> 8);
     }
 }
 

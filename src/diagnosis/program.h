@@ -15,5 +15,11 @@ void reset_program_state();
 // old) and never returns; the result type fits the program table of the test tools.
 int tavo_main(int argc, char** argv);
 
+// The program's own menu actions: the normal end (exit code 1), the exercise-text editor in
+// this program's place, and the choice of the text format to analyse.
+[[noreturn]] void dg_end_program();
+void dg_start_editor();
+void dg_analyse_dialog();
+
 
 }  // namespace dg

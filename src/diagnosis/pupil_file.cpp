@@ -40,8 +40,11 @@ std::string digits_of(const char* text, std::size_t width) {
     return out;
 }
 
-// The base name into the header, the full name into pupil_mask and current_pupil_file.
+// The base name into the header, the full name into pupil_mask and current_pupil_file; the
+// word-file name as it will be stored.
 std::string build_file_name() {
+    const std::string word_file = dg_stored_word_file_name(header.word_file);
+    std::snprintf(header.word_file, sizeof header.word_file, "%s", word_file.c_str());
     const std::string base = dg_pupil_base_name(header);
     std::snprintf(header.base_name, sizeof header.base_name, "%s", base.c_str());
     paths.pupil_mask = path_dir(paths.pupil_mask) + base + path_ext(paths.pupil_mask);
@@ -149,7 +152,7 @@ bool base_name_ok(const char* base) {
 // The header fields the program relies on, and every name that later becomes part of a path.
 bool header_ok(const pupil_header& h) {
     return tk::txt_is_letter(static_cast<unsigned char>(h.surname[0])) && h.item_count >= 1 &&
-           h.item_count <= MAXWORTZAHL && dos_file_name(h.word_file) &&
+           h.item_count <= MAXWORTZAHL && dg_word_file_name_ok(h.word_file) &&
            base_name_ok(h.base_name) && all_digits(h.pupil_number, 1, 3) &&
            h.exercise_number[0] >= '1' && h.exercise_number[0] <= '9' &&
            h.exercise_number[1] == 0;
@@ -186,17 +189,35 @@ void move_data_root(const std::string& path, const char* word_file) {
     const std::string dir = path_dir(path);
     const std::size_t at = upper_copy(dir).rfind("\\TAV_D\\");
     if (at != std::string::npos) dg_set_data_root(dir.substr(0, at));
-    paths.word_mask = dg_root_subdir(paths.data_root, "WORT_D\\") + word_file;
+    // A file stored without a word-file name keeps the root's word-file pattern.
+    const std::string name = word_file[0] != 0 ? word_file : "*.#WN";
+    paths.word_mask = dg_root_subdir(paths.data_root, "WORT_D\\") + name;
 }
 
 }  // namespace
 
+std::string dg_stored_word_file_name(const char* name) {
+    const std::string_view whole(name, strnlen(name, sizeof pupil_header::word_file));
+    const std::size_t cut = whole.find_last_of("\\/:");
+    const std::string_view last = cut == std::string_view::npos ? whole : whole.substr(cut + 1);
+    auto name_chars = [](std::string_view part, std::size_t most) {
+        std::string out;
+        for (const char c : part.substr(0, part.find('.')))
+            if (out.size() < most && dos_name_char(static_cast<unsigned char>(c))) out += c;
+        return out;
+    };
+    const std::string stem = name_chars(last, 8);
+    const std::size_t dot = last.find('.');
+    const std::string ext = dot == std::string_view::npos ? "" : name_chars(last.substr(dot + 1), 3);
+    if (stem.empty()) return "";
+    return ext.empty() ? stem : stem + "." + ext;
+}
+
+bool dg_word_file_name_ok(const char* name) { return name[0] == 0 || dos_file_name(name); }
+
 std::string dg_pupil_base_name(const pupil_header& h) {
-    std::string base;
-    for (std::size_t i = 0; i < sizeof h.word_file && h.word_file[i] != 0 &&
-                            h.word_file[i] != '.' && base.size() < 3;
-         ++i)
-        if (dos_name_char(static_cast<unsigned char>(h.word_file[i]))) base += h.word_file[i];
+    const std::string word_file = dg_stored_word_file_name(h.word_file);
+    const std::string base = word_file.substr(0, std::min<std::size_t>(3, word_file.find('.')));
     const std::string exercise = digits_of(h.exercise_number, sizeof h.exercise_number);
     return base + digits_of(h.pupil_number, sizeof h.pupil_number) + "_" + exercise.substr(0, 1);
 }

@@ -17,6 +17,12 @@ constexpr int WORD_RECORD_BYTES = 62;
 constexpr int KIND_RECORD_WORDS = 40;
 constexpr int ITEM_LIST_WORDS = 20;
 
+// The word-file name as a pupil error file stores it: the name's last path part, only the
+// characters DOS allows in a name, cut to 8.3 ("" when no name is left). The writer stores
+// nothing else, so the loader, which takes only such names, reads back every file written.
+std::string dg_stored_word_file_name(const char* name);
+bool dg_word_file_name_ok(const char* name);
+
 // Base name of the file for the header's word file, pupil and exercise: "DIK12_3". Only
 // characters DOS allows in a name are taken, so the name can never leave its directory.
 std::string dg_pupil_base_name(const pupil_header& h);

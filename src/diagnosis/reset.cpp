@@ -2,6 +2,7 @@
 
 #include "diagnosis/data_paths.h"
 #include "diagnosis/error_records.h"
+#include "diagnosis/help_hook.h"
 #include "diagnosis/program.h"
 #include "diagnosis/program_files.h"
 #include "diagnosis/pupil_header.h"
@@ -15,6 +16,7 @@ namespace dg {
 void reset_diagnosis() {
     reset_data_path_state();
     reset_error_record_state();
+    reset_help_hook_state();
     reset_program_state();
     reset_program_file_state();
     reset_pupil_header();

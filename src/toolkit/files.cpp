@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "toolkit/errors.h"
+#include "toolkit/text.h"
 
 namespace tk {
 
@@ -65,6 +66,35 @@ char file_entry_kind(const pc::FindData& entry) {
     if (entry.attrib == pc::ATTR_DIRECTORY && entry.size == 0) return 'v';
     if (entry.attrib == pc::ATTR_ARCHIVE || entry.attrib == 0) return 'd';
     return 'u';
+}
+
+static std::size_t name_start(const std::string& path) {
+    const std::size_t cut = path.find_last_of("\\/:");
+    return cut == std::string::npos ? 0 : cut + 1;
+}
+
+std::string path_dir(const std::string& path) { return path.substr(0, name_start(path)); }
+
+std::string path_stem(const std::string& path) {
+    const std::string name = path.substr(name_start(path));
+    return name.substr(0, name.find('.'));
+}
+
+std::string path_ext(const std::string& path) {
+    const std::string name = path.substr(name_start(path));
+    const std::size_t dot = name.find('.');
+    return dot == std::string::npos ? std::string() : name.substr(dot);
+}
+
+
+std::string file_own_dos_path(const char* argv0, const char* fallback) {
+    std::string name = argv0 ? argv0 : "";
+    const std::size_t slash = name.find_last_of('/');
+    if (slash != std::string::npos) name.erase(0, slash + 1);
+    name = name.substr(0, name.find('.')).substr(0, 8);
+    if (name.empty()) name = fallback;
+    txt_upper(name.data());
+    return std::string(1, pc::program_drive()) + ":\\" + name + ".EXE";
 }
 
 }  // namespace tk

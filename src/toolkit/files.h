@@ -29,4 +29,12 @@ int file_is_plain_readable(const std::string& path);
 // 'v' directory, 'd' plain file, 'u' anything else.
 char file_entry_kind(const pc::FindData& entry);
 
+// Parts of a DOS path: "C:\A\B\NAME.EXT" gives "C:\A\B\", "NAME", ".EXT".
+std::string path_dir(const std::string& path);
+std::string path_stem(const std::string& path);
+std::string path_ext(const std::string& path);
+// The running program's own path in DOS form: the program drive's root and the name of the
+// executable (at most 8 characters, upper case, fallback when there is none) with ".EXE".
+std::string file_own_dos_path(const char* argv0, const char* fallback);
+
 }  // namespace tk

@@ -7,6 +7,7 @@
 #include "toolkit/help_file.h"
 #include "toolkit/help_viewer.h"
 #include "toolkit/input.h"
+#include "toolkit/key_fold.h"
 #include "toolkit/messages.h"
 #include "toolkit/mouse.h"
 #include "toolkit/screen.h"
@@ -96,24 +97,19 @@ std::string hlp_choose_key(const char* const* keys, int count) {
             }
             continue;
         }
-        switch (key) {
+        switch (key_fold(key)) {
             case KEY_ESC: return "";
-            case KEY_ENTER:
-            case KEY_PAD_ENTER: return key_result(keys[bar]);
+            case KEY_ENTER: return key_result(keys[bar]);
             case KEY_UP:
-            case KEY_UP_GREY:
                 if (bar >= PER_ROW) bar -= PER_ROW;
                 break;
             case KEY_DOWN:
-            case KEY_DOWN_GREY:
                 if (bar + PER_ROW < count && row_of(bar) < LAST_ROW) bar += PER_ROW;
                 break;
             case KEY_LEFT:
-            case KEY_LEFT_GREY:
                 if (bar % PER_ROW > 0) --bar;
                 break;
             case KEY_RIGHT:
-            case KEY_RIGHT_GREY:
                 if (bar % PER_ROW < PER_ROW - 1 && bar + 1 < count) ++bar;
                 break;
             default: break;

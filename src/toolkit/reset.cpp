@@ -3,6 +3,7 @@
 #include "toolkit/buttons.h"
 #include "toolkit/dates.h"
 #include "toolkit/errors.h"
+#include "toolkit/file_selector.h"
 #include "toolkit/files.h"
 #include "toolkit/handlers.h"
 #include "toolkit/input.h"
@@ -14,6 +15,7 @@
 #include "toolkit/select_box.h"
 #include "toolkit/services.h"
 #include "toolkit/text.h"
+#include "toolkit/text_viewer.h"
 #include "toolkit/windows.h"
 
 namespace tk {
@@ -23,6 +25,7 @@ void reset_toolkit() {
     reset_button_box_state();
     reset_date_state();
     reset_error_state();
+    reset_file_selector_state();
     reset_file_state();
     reset_handler_state();
     reset_input_state();
@@ -34,6 +37,7 @@ void reset_toolkit() {
     reset_select_box_state();
     reset_service_state();
     reset_text_state();
+    reset_viewer_state();
     reset_window_state();
 }
 

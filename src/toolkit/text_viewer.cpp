@@ -8,6 +8,7 @@
 #include "toolkit/buttons.h"
 #include "toolkit/help_keys.h"
 #include "toolkit/input.h"
+#include "toolkit/key_fold.h"
 #include "toolkit/messages.h"
 #include "toolkit/mouse.h"
 #include "toolkit/screen.h"
@@ -24,8 +25,7 @@ void reset_viewer_state() { viewer = ViewerState{}; }
 namespace {
 
 constexpr uint16_t KEY_ALT_O = 0x1800, KEY_ALT_D = 0x2000, KEY_ALT_H = 0x2300;
-constexpr uint16_t KEY_CTRL_PGUP = 0x8400, KEY_CTRL_PGUP_GREY = 0x84E0;
-constexpr uint16_t KEY_CTRL_PGDN = 0x7600, KEY_CTRL_PGDN_GREY = 0x76E0;
+constexpr uint16_t KEY_CTRL_PGUP = 0x8400, KEY_CTRL_PGDN = 0x7600;
 constexpr int BRIGHT_BIT = 8;
 constexpr int RANGE_STOP_ATTR = 0 + 16 * 7 + 8;  // black on white, bright
 constexpr int MIN_WIDTH = 35;
@@ -52,7 +52,6 @@ struct View {
     int top, left, rows, width, attr, print_kind;
     int longest = 0;
     bool sideways = false, vertical = false;
-    int mode = 0;
     int top_index = 0, offset = 0;
     int focus = OK, previous_focus = -1;
     int thumb = 0;
@@ -148,32 +147,21 @@ struct View {
             view_help();
             return;
         }
-        switch (key) {
+        switch (key_fold(key)) {
             case KEY_ALT_D: print(); break;
-            case KEY_ENTER:
-            case KEY_PAD_ENTER: press(focus); break;
+            case KEY_ENTER: press(focus); break;
             case KEY_TAB: focus = (focus + 1) % BUTTONS; break;
             case KEY_SHIFT_TAB: focus = (focus + BUTTONS - 1) % BUTTONS; break;
-            case KEY_UP:
-            case KEY_UP_GREY: scroll_to(top_index - 1); break;
-            case KEY_DOWN:
-            case KEY_DOWN_GREY: scroll_to(top_index + 1); break;
-            case KEY_PGUP:
-            case KEY_PGUP_GREY: scroll_to(top_index - rows); break;
-            case KEY_PGDN:
-            case KEY_PGDN_GREY: scroll_to(top_index + rows); break;
-            case KEY_CTRL_PGUP:
-            case KEY_CTRL_PGUP_GREY: scroll_to(0); break;
-            case KEY_CTRL_PGDN:
-            case KEY_CTRL_PGDN_GREY: scroll_to(count - rows); break;
-            case KEY_HOME:
-            case KEY_HOME_GREY: shift_to(0, longest - width); break;
-            case KEY_END:
-            case KEY_END_GREY: shift_to(longest - width, longest - width); break;
-            case KEY_LEFT:
-            case KEY_LEFT_GREY: shift_to(offset - width / 4, longest - width + 1); break;
-            case KEY_RIGHT:
-            case KEY_RIGHT_GREY: shift_to(offset + width / 4, longest - width + 1); break;
+            case KEY_UP: scroll_to(top_index - 1); break;
+            case KEY_DOWN: scroll_to(top_index + 1); break;
+            case KEY_PGUP: scroll_to(top_index - rows); break;
+            case KEY_PGDN: scroll_to(top_index + rows); break;
+            case KEY_CTRL_PGUP: scroll_to(0); break;
+            case KEY_CTRL_PGDN: scroll_to(count - rows); break;
+            case KEY_HOME: shift_to(0, longest - width); break;
+            case KEY_END: shift_to(longest - width, longest - width); break;
+            case KEY_LEFT: shift_to(offset - width / 4, longest - width + 1); break;
+            case KEY_RIGHT: shift_to(offset + width / 4, longest - width + 1); break;
             default: break;
         }
     }
@@ -201,7 +189,7 @@ struct View {
 
     void run() {
         m_push_areas();
-        mode = view_layout_areas(top, left, rows, width, sideways, vertical);
+        view_layout_areas(top, left, rows, width, sideways, vertical);
         draw_frame();
         while (!done) {
             draw_focus();

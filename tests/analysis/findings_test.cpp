@@ -136,6 +136,43 @@ TEST(Findings, ConsistentOverRandomPairs) {
     }
 }
 
+// Every finding of a large fixed set of pairs, folded into one number: any change of a result
+// (a call, its order, a count, the item's outcome) changes it. The pairs mix near misses with
+// unrelated texts, short and full-length, across the letters the classifiers look at.
+TEST(Findings, FingerprintOfManyPairsStaysTheSame) {
+    std::mt19937 random(1993);
+    const std::string alphabets[] = {"aeiouäöüßbdtgkpqshrnmlczfvwxyAÄÖÜHST ", "eihtzsckdfvpb",
+                                     "ab "};
+    std::uint64_t hash = 14695981039346656037ull;
+    auto mix = [&](std::string_view bytes) {
+        for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    };
+    for (int n = 0; n < 30000; ++n) {
+        const std::string& letters = alphabets[n % 3];
+        auto word = [&](std::size_t len) {
+            std::string w(len, ' ');
+            for (char& c : w) c = letters[random() % letters.size()];
+            return w;
+        };
+        const std::string model = word(1 + random() % MAX_ITEM_LEN);
+        std::string pupil = model;
+        if (n % 5 == 0) pupil = word(random() % (MAX_ITEM_LEN + 1));
+        for (int k = random() % 6; k > 0 && !pupil.empty(); --k) {
+            const std::size_t at = random() % pupil.size();
+            const char c = letters[random() % letters.size()];
+            switch (random() % 3) {
+            case 0: pupil[at] = c; break;
+            case 1: pupil.erase(at, 1); break;
+            default: if (pupil.size() < MAX_ITEM_LEN) pupil.insert(at, 1, c);
+            }
+        }
+        const ItemRun run = analyse(model, pupil);
+        mix(run.calls);
+        mix(run.result.wrongly_written ? "|w|" : "|r|");
+    }
+    EXPECT_EQ(hash, 5314187080938126451ull);
+}
+
 TEST(Findings, ItemSteps) {
     // Empty answer: 192 and 19, wrongly written.
     ItemRun run = analyse("Haus", "");

@@ -58,7 +58,8 @@ const KindExpect dictation_kinds[] = {
     {5, 2, 2, {3, 13}},
     {9, 1, 1, {10}},
     {18, 1, 1, {8}},
-    {19, 5, 15, {2, 5, 12, 17, 20}},  // 191: 2, 192: 2, 193: 1, 196: 4, 197: 4, 198: 2
+    // 191: 2, 192: 2, 193: 1, 196: 4, 197: 4, 198: 2; the closing call lists the last item.
+    {19, 6, 15, {2, 5, 12, 17, 20, 21}},
     {32, 1, 1, {12}},
     {41, 1, 1, {11}},
     {42, 1, 1, {9}},
@@ -101,7 +102,8 @@ TEST_F(AnalysisRunTest, DictationIsRecordedPerKindAndPerItem) {
         for (int e = 0; e < list.entries; ++e)
             got.emplace_back(list.entry[e].code - 1000, list.entry[e].count);
         EXPECT_EQ(got, dictation[i].list);
-        EXPECT_EQ(list.item, dictation[i].list.empty() ? 0 : 500 + static_cast<int>(i));
+        const bool last = i + 1 == std::size(dictation);  // marked by group 19's closing
+        EXPECT_EQ(list.item, dictation[i].list.empty() && !last ? 0 : 500 + static_cast<int>(i));
         EXPECT_EQ(dg::words.word_table[i].error_count, dictation[i].errors);
     }
     int kinds_found = 0;
@@ -129,14 +131,19 @@ TEST_F(AnalysisRunTest, DictationIsRecordedPerKindAndPerItem) {
     EXPECT_EQ(file[116] | file[117] << 8, 30);  // main groups 1 to 19
 }
 
-TEST_F(AnalysisRunTest, GroupNineteenListsNoItemWithoutSuchAnError) {
+TEST_F(AnalysisRunTest, GroupNineteenClosesWithTheLastItemAsItsReference) {
+    // No finding of group 19 at all: the closing call still lists the last item, marks its
+    // list without an entry and leaves its error count alone.
     set_pupil();
     set_items({{"Haus", "haus"}, {"Boot", "Boot"}});
     run_analysis();
     EXPECT_EQ(kind(19).code, 1019);
     EXPECT_EQ(kind(19).total, 0);
-    EXPECT_EQ(kind(19).listed, 0);
-    EXPECT_EQ(dg::records.item_error_lists[1].item, 0);
+    EXPECT_EQ(kind(19).listed, 1);
+    EXPECT_EQ(kind(19).refs[0], 501);
+    EXPECT_EQ(dg::records.item_error_lists[1].item, 501);
+    EXPECT_EQ(dg::records.item_error_lists[1].entries, 0);
+    EXPECT_EQ(dg::words.word_table[1].error_count, 0);
     EXPECT_EQ(dg::records.current_item, 1);
 }
 

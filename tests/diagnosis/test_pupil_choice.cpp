@@ -158,6 +158,15 @@ TEST_F(PupilChoiceTest, NewPupilFormRefusesBadDataAndShowsItAgain) {
     }
 }
 
+TEST_F(PupilChoiceTest, ListLineCutsTheSurnameAndKeepsTheMark) {
+    set_pupil();
+    std::snprintf(dg::header.surname, sizeof dg::header.surname, "MUSTERMANNFRAU");
+    std::snprintf(dg::header.class_name, sizeof dg::header.class_name, "10ab");
+    dg::dg_build_list_line();
+    EXPECT_STREQ(dg::header.list_line, "MUSTERMANNF A 10ab 1 DIK");
+    EXPECT_EQ(dg::header.file_mark, 0x1E);
+}
+
 TEST_F(PupilChoiceTest, ChooserOffersANewPupil) {
     char result[51];
     th::key("n");  // "neue Datei" in the box that finds no pupil files

@@ -31,10 +31,11 @@ std::vector<uint8_t> small_dictation_file() {
     // Kind indices: main groups keep their code, subgroups follow in code order from 20, so
     // 182 is index 89 and 192 is index 91.
     const std::map<int, fd::Kind> kinds = {{0, {0, 1, 1, {}}},       {1, {1, 2, 2, {1, 3}}},
-                                           {18, {18, 1, 1, {3}}},    {19, {19, 1, 1, {2}}},
+                                           {18, {18, 1, 1, {3}}},    {19, {19, 2, 1, {2, 4}}},
                                            {89, {182, 1, 1, {3}}},   {91, {192, 1, 1, {2}}}};
+    // Group 19's closing call lists the last item and marks its list.
     const std::vector<fd::ItemList> lists = {
-        {}, {{{1, 1}}}, {{{192, 1}}}, {{{1, 1}, {182, 1}}}, {}};
+        {}, {{{1, 1}}}, {{{192, 1}}}, {{{1, 1}, {182, 1}}}, {{}, true}};
     return fd::file_bytes(h, records, kinds, lists);
 }
 
@@ -239,6 +240,45 @@ TEST(PupilFileDecode, MutatedFilesNeverOverrunTheTables) {
     }
 }
 
+// Whatever word-file name the header holds, the file written loads back: the name is stored
+// in the 8.3 form the loader takes, and the file is named after that stored name.
+TEST_F(PupilFileTest, EveryWrittenWordFileNameLoadsBack) {
+    const struct {
+        const char* word_file;
+        const char* stored;
+        const char* file;
+        const char* word_mask;
+    } cases[] = {
+        {"DIKTAT1.#WN", "DIKTAT1.#WN", "DIK12_1.FD", "C:\\DATEN\\WORT_D\\DIKTAT1.#WN"},
+        {"WORTLISTE", "WORTLIST", "WOR12_1.FD", "C:\\DATEN\\WORT_D\\WORTLIST"},
+        {"DIKTAT 1.#WN", "DIKTAT1.#WN", "DIK12_1.FD", "C:\\DATEN\\WORT_D\\DIKTAT1.#WN"},
+        {"..\\EVIL.#WN", "EVIL.#WN", "EVI12_1.FD", "C:\\DATEN\\WORT_D\\EVIL.#WN"},
+        {"DIK.#WNXY", "DIK.#WN", "DIK12_1.FD", "C:\\DATEN\\WORT_D\\DIK.#WN"},
+        {"A.B.C", "A.B", "A12_1.FD", "C:\\DATEN\\WORT_D\\A.B"},
+        {".#WN", "", "12_1.FD", "C:\\DATEN\\WORT_D\\*.#WN"},
+        {"", "", "12_1.FD", "C:\\DATEN\\WORT_D\\*.#WN"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word_file);
+        reset_program();
+        set_pupil();
+        std::snprintf(dg::header.word_file, sizeof dg::header.word_file, "%s", c.word_file);
+        set_items({{"Haus", "Hau"}});
+        th::key("Enter");
+        ASSERT_FALSE(th::run([] { dg::dg_analyse_items(); }).waiting);
+        ASSERT_TRUE(std::filesystem::exists(host(std::string("DATEN/TAV_D/") + c.file)));
+
+        reset_program();
+        int loaded = 0;
+        const std::string path = std::string("C:\\DATEN\\TAV_D\\") + c.file;
+        ASSERT_FALSE(th::run([&] { loaded = dg::dg_load_pupil_file_at(path); }).waiting);
+        ASSERT_EQ(loaded, 1);
+        EXPECT_STREQ(dg::header.word_file, c.stored);
+        EXPECT_EQ(dg::paths.word_mask, c.word_mask);
+        std::filesystem::remove(host(std::string("DATEN/TAV_D/") + c.file));
+    }
+}
+
 TEST(PupilBaseName, TakesOnlyNameCharacters) {
     const struct {
         const char* word_file;
@@ -249,8 +289,8 @@ TEST(PupilBaseName, TakesOnlyNameCharacters) {
         {"DIKTAT1.#WN", "12", "3", "DIK12_3"},
         {"AB.#WN", "5", "1", "AB5_1"},
         {"WORTLISTE", "1", "9", "WOR1_9"},
-        {"..\\EVIL.#WN", "1", "2", "1_2"},
-        {"A\\B:C.#WN", "1", "2", "ABC1_2"},
+        {"..\\EVIL.#WN", "1", "2", "EVI1_2"},
+        {"A\\B:C.#WN", "1", "2", "C1_2"},
         {"DIK", "1/2", "3", "DIK12_3"},
     };
     for (const auto& c : cases) {

@@ -55,6 +55,23 @@ TEST_F(DialogTest, QuestionsAnswerEscWithTheirFixedCode) {
     }
 }
 
+TEST_F(DialogTest, ItemListShowsThePupilTextsUnderTheWordFile) {
+    set_pupil();
+    set_items({{"Haus", "Haus"}, {"Baum", "Baum"}});
+    th::type("j");
+    std::string rows;
+    pc::headless::snapshot([&] { rows = th::row(4) + "|" + th::row(6) + "|" + th::row(7); });
+    th::key("Esc");
+    th::type("n");
+    int result = -9;
+    const th::Run run = th::run([&] { result = dg::dg_offer_item_list(); });
+    ASSERT_FALSE(run.waiting) << run.message;
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(rows.substr(15, 14), "   DIKTAT1.#WN");
+    EXPECT_EQ(rows.substr(81 + 15, 4), "Haus");
+    EXPECT_EQ(rows.substr(162 + 15, 4), "Baum");
+}
+
 TEST_F(DialogTest, MakeDirQuestion) {
     const struct {
         std::vector<std::string_view> keys;

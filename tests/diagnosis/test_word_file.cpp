@@ -190,3 +190,33 @@ TEST_F(WordFileTest, LoadingMovesTheRootAndNamesTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sample dictations of `make run`, one in each layout and form.
+TEST_F(WordFileTest, SampleDictationsLoad) {
+    const struct {
+        const char* name;
+        std::vector<std::string> first_items;
+        std::size_t count;
+    } cases[] = {
+        {"WINTER.#WX", {"Im", "Winter", "fällt", "Schnee", "auf", "die", "Dächer", "Die", "Kinder", "bauen", "einen", "Schneemann"}, 22},
+        {"FUCHS.#WN", {"Fuchs", "schleicht", "leise", "Wald", "Eule"}, 8},
+        {"TEICH.#WX", {"See", "quaken", "Frösche", "Reiher"}, 7},
+        {"DIKTAT1.#WN", {"Der", "Hund"}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_program();
+        const std::string bytes = th::read_file(std::filesystem::path(TM_SOURCE_DIR) / "data" / "sample" / "WORT_D" / c.name);
+        const Loaded got = load(c.name, Bytes(bytes.begin(), bytes.end()));
+        ASSERT_EQ(got.result, 1);
+        ASSERT_GE(got.items.size(), c.first_items.size());
+        EXPECT_EQ(std::vector<std::string>(got.items.begin(), got.items.begin() + c.first_items.size()), c.first_items);
+        if (c.count) {
+            EXPECT_EQ(got.items.size(), c.count);
+        }
+    }
+}
+
+}  // namespace

@@ -215,4 +215,39 @@ TEST_F(TavoRun, StartedFromTheEditorGreetsInsteadOfTheStartScreen) {
     EXPECT_EQ(row(screen("greeting"), 0).substr(0, greeting.size()), greeting);
 }
 
+TEST_F(TavoRun, F1ShowsThePageOfWhereTheUserIsAndEscReturnsThere) {
+    fs::copy_file(fs::path(TM_BIN_DIR) / "TAVO.HLP", program_ / "TAVO.HLP");
+    write_ini("C:");
+    th::key("Enter");  // start screen
+    shot("desktop");
+    th::key("F1");
+    shot("desktop_help");
+    th::key("Esc");
+    shot("desktop_again");
+    th::key("Enter");  // Datei
+    th::key("F1");
+    shot("menu_help");
+    th::key("Esc");
+    shot("menu_again");
+    th::keys({"Right", "Right", "Right", "Down", "Down", "Down", "Enter"});  // Dienst, Bildschirmfarben
+    th::key("F1");
+    shot("dialog_help");
+    th::keys({"Esc", "Esc", "Esc"});  // the help, the colour dialog, the menu
+    th::keys({"Enter", "Right", "Right", "Right", "Down", "Enter"});  // Dienst, Information
+    shot("chooser");
+    th::keys({"Esc"});
+    quit();
+    const th::Run r = run();
+    ASSERT_TRUE(r.exited) << r.message;
+    EXPECT_EQ(r.code, 1);
+
+    EXPECT_EQ(row(screen("desktop_help"), 2).substr(26, 13), "Das Hauptmen\x81");
+    EXPECT_EQ(screen("desktop_again"), screen("desktop"));
+    EXPECT_EQ(row(screen("menu_help"), 2).substr(26, 13), "Das Hauptmen\x81");
+    EXPECT_NE(row(screen("menu_again"), 2).find("Analysieren"), std::string::npos);
+    EXPECT_EQ(row(screen("dialog_help"), 2).substr(26, 25), "Dienst - Bildschirmfarben");
+    EXPECT_EQ(row(screen("chooser"), 3).substr(10, 26), " Hilfe-Kontext ausw\x84hlen: ");
+    EXPECT_EQ(row(screen("chooser"), 5).substr(9, 10), "ANALYSE-HG");
+}
+
 }  // namespace

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -46,6 +48,19 @@ public:
     }
     ~TmuxSession() { std::system((tmux_ + "kill-server 2>/dev/null").c_str()); }
     void send(const std::string& keys) { std::system((tmux_ + "send-keys -t demo " + keys).c_str()); }
+    // Each key once the program had time to take the one before: the dialogs drop typeahead.
+    void send_each(std::initializer_list<const char*> keys) {
+        for (const char* k : keys) {
+            send(k);
+            std::this_thread::sleep_for(50ms);
+        }
+    }
+    void type(const std::string& text) {
+        for (char c : text) {
+            send(std::string("-l '") + c + "'");
+            std::this_thread::sleep_for(30ms);
+        }
+    }
     std::string capture() { return run(tmux_ + "capture-pane -p -t demo"); }
     // The screen once it shows `text` and has stopped changing.
     std::string wait_for(const std::string& text) {
@@ -97,6 +112,109 @@ TEST(TmuxTerminal, ShowsTheSameScreenAsTheHeadlessReplay) {
     const std::vector<std::string> shown = rows(tmux.wait_for("155A"));  // the last key: Z
     const std::vector<std::string> replayed = rows(run(bin + "/replay --program demo " + script_path));
     for (int r = 0; r < 25; ++r) EXPECT_EQ(shown[r], replayed[r]) << "row " << r;
+}
+
+// The teacher's road through TAVO on the terminal, from the sample data of `make run`: the
+// first start creates the data directories, a dictation is entered for a new pupil, and the
+// pupil error file is written.
+TEST(TmuxTerminal, TavoMainRoadOnTheSampleData) {
+    namespace fs = std::filesystem;
+    const std::string bin = TM_BIN_DIR;
+    if (std::system("tmux -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+    if (!fs::exists(bin + "/tavo")) GTEST_SKIP() << "no tavo in " << bin;
+    const fs::path work = fs::path(testing::TempDir()) / ("tmux_road_" + std::to_string(getpid()));
+    fs::remove_all(work);
+    fs::create_directories(work / "program");
+    fs::copy(fs::path(TM_SOURCE_DIR) / "data" / "sample", work / "sample", fs::copy_options::recursive);
+
+    TmuxSession tmux("cd " + (work / "sample").string() + " && PC_BACKEND=terminal PC_DATE=01.03.1999 PC_DRIVE_P=" +
+                     (work / "program").string() + " " + bin + "/tavo");
+    tmux.wait_for("Programmstart");
+    tmux.send("Enter");
+    tmux.wait_for("Tavo_Sch");
+    // The root C:\ as it stands; TAV_D and NOTIZ_D created, each creation acknowledged.
+    tmux.send_each({"Enter", "M-o", "M-o", "Enter", "M-o", "Enter"});
+    tmux.wait_for("aktuelle Dateien");
+    tmux.send_each({"Enter", "Enter", "t"});
+    tmux.wait_for("HINWEIS");
+    tmux.send("Enter");
+    tmux.wait_for("WORT_D");
+    tmux.send_each({"C-y"});
+    tmux.type("DIKTAT1.#WN");
+    tmux.send_each({"Enter"});
+    tmux.wait_for("Items");
+    tmux.send("n");
+    tmux.wait_for("neue Datei");
+    tmux.send("n");
+    tmux.wait_for("Basisdaten");
+    for (const char* field : {"Muster", "Anna", "3a", "12", "01.03.99", "1"}) {
+        tmux.type(field);
+        tmux.send_each({"Enter"});
+    }
+    tmux.send_each({"Enter"});
+    const std::string entry = tmux.wait_for("Itemzahl");
+    EXPECT_NE(entry.find("MUSTER"), std::string::npos) << entry;
+    tmux.send_each({"C-y"});
+    tmux.type("der");
+    tmux.send_each({"Enter", "M-s"});
+    const std::string saved = tmux.wait_for("erfolgreich gespeichert");
+    EXPECT_NE(saved.find("Fehlerdaten erfolgreich gespeichert!"), std::string::npos) << saved;
+    tmux.send("Enter");
+    const std::string panel = tmux.wait_for("DIK12_1.FD");
+    EXPECT_NE(panel.find("C:\\TAV_D\\DIK12_1.FD"), std::string::npos) << panel;
+    tmux.send_each({"Enter", "Up", "Enter", "b"});
+    tmux.wait_for("Taste");
+    tmux.send("Enter");
+
+    const fs::path written = work / "sample" / "TAV_D" / "DIK12_1.FD";
+    ASSERT_TRUE(fs::exists(written));
+    std::ifstream in(written, std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_GT(bytes.size(), 8368u);
+    EXPECT_EQ((bytes.size() - 8368) % 102, 0u);
+    EXPECT_EQ(bytes.substr(0, 17), "MUSTER A 3a 1 DIK");
+    EXPECT_EQ(bytes.substr(30 + 520 + 2, 3), "der");  // the first word as typed
+    fs::remove_all(work);
+}
+
+// TAVO on the terminal: F1 on the desktop, in a drop-down and in a dialog shows the matching
+// page, and Esc goes back to where the user was.
+TEST(TmuxTerminal, TavoHelpOnF1) {
+    namespace fs = std::filesystem;
+    const std::string bin = TM_BIN_DIR;
+    if (std::system("tmux -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+    const fs::path dir = fs::path(testing::TempDir()) / ("tmux_tavo_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "prog");
+    fs::create_directories(dir / "data");
+    fs::copy_file(bin + "/tavo", dir / "prog" / "tavo");
+    fs::copy_file(bin + "/TAVO.HLP", dir / "prog" / "TAVO.HLP");
+    std::ofstream(dir / "prog" / "TAVO.INI", std::ios::binary) << "C:\r\n7,0\r\n\r\n\x1B\x2D\x01\r\n\x1B\x2D\x30";
+
+    TmuxSession tmux("cd " + (dir / "data").string() + " && PC_BACKEND=terminal PC_NO_MOUSE=1 " +
+                     (dir / "prog" / "tavo").string());
+    tmux.wait_for("Programmstart");
+    tmux.send("Enter");
+    const std::string desktop = tmux.wait_for("aktuelle Dateien");
+    tmux.send("F1");
+    EXPECT_NE(tmux.wait_for("Das Hauptmen").find("Das Hauptmen\xc3\xbc"), std::string::npos);
+    tmux.send("Escape");
+    EXPECT_EQ(tmux.wait_for("aktuelle Dateien"), desktop);
+    tmux.send("Enter");
+    tmux.wait_for("Analysieren");
+    tmux.send("F1");
+    EXPECT_NE(tmux.wait_for("HILFE").find("Das Hauptmen"), std::string::npos);
+    tmux.send("Escape");
+    EXPECT_NE(tmux.wait_for("Analysieren").find("Analysieren"), std::string::npos);
+    for (const char* key : {"Right", "Right", "Right", "Down", "Down", "Down", "Enter"}) tmux.send(key);
+    tmux.wait_for("Zeichenfarbe");
+    tmux.send("F1");
+    EXPECT_NE(tmux.wait_for("HILFE").find("Dienst - Bildschirmfarben"), std::string::npos);
+    tmux.send("Escape");
+    EXPECT_NE(tmux.wait_for("Zeichenfarbe").find("Zeichenfarbe"), std::string::npos);
+    tmux.send("Escape");
+    tmux.send("Escape");
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The font file: the generated file read back glyph for glyph, the fit of the trainer's
 // layouts on its grids, and damaged files refused.
 #include <array>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <vector>
 
 #include "graphics/glyph_slots.h"
 #include "graphics/graf_bib.h"
@@ -79,6 +81,42 @@ TEST_F(FontFile, TrainerLayoutsFitTheGrids) {
     }
     EXPECT_GT(gr::graf.font_grid[0].height, gr::graf.font_grid[1].height);
     EXPECT_GT(gr::graf.font_grid[1].height, gr::graf.font_grid[2].height);
+}
+
+// The glyph message boxes of the trainer's screens: each lies wholly on the screen, frame
+// included, and is narrow enough for the box to be shown at all.
+TEST_F(FontFile, TrainerBoxesFitTheScreen) {
+    th::run([] { gr::g_init_graphics(gt::font_path(), 1); });
+    struct Box { const char* what; int font; int count; int row; int col; int len; };
+    std::vector<Box> boxes;
+    const gr::FontGrid& small = gr::graf.font_grid[2];
+    // The Space prompt and the title boxes stand on font 2's bottom row.
+    boxes.push_back({"Weiter mit Leertaste", 2, 1, small.rows - 1, 4, 22});
+    for (const char* title : {" Merke Dir die Wörter ", " Nenne das verdeckte Wort ", " Ordne die Wortteile "}) {
+        const int len = static_cast<int>(std::strlen(title));
+        boxes.push_back({title, 2, 1, small.rows - 1, small.columns / 2 - len / 2 - 2, len});
+    }
+    // The praise at the end of a list, in whichever font the last word had.
+    for (int f = 0; f < gr::FONTS; ++f)
+        boxes.push_back({"Gut gemacht", f, 5, 2, gr::graf.font_grid[f].columns / 2 - 20 / 2, 20});
+    for (const Box& b : boxes) {
+        SCOPED_TRACE(std::string(b.what) + " in font " + std::to_string(b.font));
+        const gr::FontGrid& g = gr::graf.font_grid[b.font];
+        ASSERT_LE(b.row, g.last_row);
+        EXPECT_LT(b.col + b.len, g.columns);
+        const int y = g.y[b.row] - g.height / 2;
+        const int height = g.height * (b.count + 2) - g.height / 2;
+        EXPECT_GE(y, 0);
+        EXPECT_LE(y + height, 479);
+        EXPECT_LE(g.x[b.col] + g.width * (b.len + 2), 639);
+    }
+    // "Verbesserung" in font 1 covers the key line of font 2 below it, row and columns.
+    const gr::FontGrid& mid = gr::graf.font_grid[1];
+    const int key_top = small.y[small.rows - 1], cover_top = mid.y[mid.rows - 1];
+    EXPECT_LE(cover_top, key_top);
+    EXPECT_GE(cover_top + mid.height, key_top + small.height);
+    EXPECT_LE(mid.x[1], small.x[4]);
+    EXPECT_GE(mid.x[1] + 24 * mid.width, small.x[4] + 12 * small.width);
 }
 
 // A font file put together in the test: G, then per font S, H, W and G pictures of S bytes.

@@ -14,16 +14,18 @@ using gt::GraphicsTest;
 class GlyphText : public GraphicsTest {};
 
 TEST_F(GlyphText, AllThreeFontsReadBack) {
+    // Rows far enough apart that no font's line reaches into another's.
+    static constexpr int rows[] = {1, 4, 9};
     th::run([] {
         start_graphics();
         for (int f = 0; f < 3; ++f) {
             gr::graf.current_font = static_cast<int16_t>(f);
-            gr::g_put_text(2 * f + 1, 1, "Übung 7 <Maß>/!_");
+            gr::g_put_text(rows[f], 1, "Übung 7 <Maß>/!_");
         }
     });
     for (int f = 0; f < 3; ++f) {
         gr::graf.current_font = static_cast<int16_t>(f);
-        EXPECT_EQ(gt::glyph_text(2 * f + 1, 1, 16), "Übung 7 <Maß>/!_") << f;
+        EXPECT_EQ(gt::glyph_text(rows[f], 1, 16), "Übung 7 <Maß>/!_") << f;
     }
 }
 

@@ -30,9 +30,7 @@ protected:
         pc::map_drive('C', c.path().string());
         pc::map_drive('D', d.path().string());
         pc::set_current_drive('C');
-        tk::reset_file_state();
         tk::file_scan_drives();
-        tk::reset_file_selector_state();
         std::filesystem::create_directories(c / "DATA" / "SUB");
         std::filesystem::create_directories(c / "DATA" / "Lower");
         std::filesystem::create_directories(c / "BIG");
@@ -173,6 +171,33 @@ TEST_F(FileSelectorTest, ScrollingTheFileListAndBack) {
     });
     keys({"Enter"});
     EXPECT_EQ(choose("C:\\BIG"), "C:\\BIG\\F00.DAT");
+}
+
+TEST_F(FileSelectorTest, ScrollingTheDirectoryListByKeysAndArrows) {
+    for (int i = 0; i < 12; ++i) std::filesystem::create_directories(c / "BIG" / ("D" + std::to_string(10 + i)));
+    // ". .. D10 .. D21 [-D-]": 15 entries, 10 shown.
+    at_wait([] {
+        EXPECT_EQ(row_text(11, 72, 1), "\x18");
+        EXPECT_EQ(row_text(20, 72, 1), "\x19");
+        EXPECT_EQ(dir_entries(), ". .. D10 D11 D12 D13 D14 D15 D16 D17");
+    });
+    // The first Down shows the bar on ".", nine reach row 20, two more scroll.
+    keys({"Alt-L"});
+    for (int i = 0; i < 12; ++i) keys({"Down"});
+    at_wait([] {
+        EXPECT_EQ(dir_entries(), "D10 D11 D12 D13 D14 D15 D16 D17 D18 D19");
+        EXPECT_EQ(attr_at(20, 58), tk::scr.attr_normal);
+        EXPECT_EQ(name_field(), "C:\\BIG\\D19\\*.*");
+    });
+    // The arrows move the bar of the list that holds it.
+    click(20, 72);
+    click(20, 72);
+    at_wait([] { EXPECT_EQ(dir_entries(), "D12 D13 D14 D15 D16 D17 D18 D19 D20 D21"); });
+    click(11, 72);
+    keys({"Enter"});
+    at_wait([] { EXPECT_EQ(shown_dir(), "C:\\BIG\\D20"); });
+    keys({"Esc"});
+    EXPECT_EQ(choose("C:\\BIG"), "");
 }
 
 TEST_F(FileSelectorTest, TheDirectoryListChangesFolderAndDrive) {

@@ -12,13 +12,7 @@ namespace {
 
 using namespace tr;
 
-class Judge : public TrainerTest {
-public:
-    void SetUp() override {
-        TrainerTest::SetUp();
-        reset_judge_state();
-    }
-};
+class Judge : public TrainerTest {};
 
 using Entries = std::vector<std::pair<int, int>>;
 using Tally = std::map<int, int>;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
 #include "fc_golden.h"
 #include "platform/headless.h"
@@ -228,6 +229,56 @@ TEST_F(ResultFile, MissingDirectoryIsCreatedOnRequestAndWrittenInTheSameCall) {
     th::run([&] { result = tr_write_result_file(0); });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(fc::first_difference(host_bytes("NEU/GW1999_9.FC"), golden(EIGENSTART).bytes), "");
+}
+
+TEST_F(ResultFile, ChoosingByStoredNameMovesTheResultsDirectoryOnlyWhenChosen) {
+    fs::create_directories(root_ / "ALT");
+    new_exercise(EIGENSTART);
+    trainer.results_mask = "C:\\ALT\\*.FC";
+    ASSERT_EQ(tr_write_result_file(0), 0);
+    trainer.results_mask = "C:\\alt\\GW*.FC";  // the chosen file's directory + "*.FC" replaces it
+    std::string path;
+    int result = 0;
+    th::key("Esc");
+    th::run([&] { result = tr_choose_result_file(path, "*.FC", 0); });
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(path, "");
+    EXPECT_EQ(trainer.results_mask, "C:\\alt\\GW*.FC");
+
+    auto shown = std::make_shared<std::string>();
+    pc::headless::snapshot([shown] { *shown = th::screen(); });
+    th::key("Enter");
+    th::run([&] { result = tr_choose_result_file(path, "*.FC", 0); });
+    EXPECT_NE(shown->find("MUSTERMANN A  9 gw1"), std::string::npos) << *shown;
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(path, "C:\\alt\\GW1999_9.FC");
+    EXPECT_EQ(trainer.results_mask, "C:\\alt\\*.FC");
+}
+
+TEST_F(ResultFile, ProbeFindsTheListsFileOrOffersANewOne) {
+    new_exercise(EIGENSTART);
+    ASSERT_EQ(tr_write_result_file(0), 0);  // GW1999_9.FC, list index 0
+    tr_clear_data(2);
+    EXPECT_EQ(tr_probe_results(0), 0);  // found under its small-letter name
+    EXPECT_STREQ(trainer.exercise_words[0].word, "Haus");
+
+    struct Case {
+        std::vector<std::string_view> keys;
+        int result;
+    };
+    const Case cases[] = {
+        {{"n"}, 3},           // <neue Datei anlegen>
+        {{"a"}, -1},          // <abbrechen>
+        {{"Esc", "Esc"}, -1}, // Esc: the path dialog, left with Esc: the next open gives up
+    };
+    for (const Case& c : cases) {
+        for (auto k : c.keys) th::key(k);
+        int result = 0;
+        const auto run = th::run([&] { result = tr_probe_results(14); });  // tst999_9.fc
+        EXPECT_FALSE(run.waiting) << run.screen;
+        EXPECT_EQ(result, c.result) << c.keys[0];
+    }
+    EXPECT_EQ(tr_probe_results(15), -1);
 }
 
 TEST_F(ResultFile, NamesFromTheWordFileAreCheckedCharacters) {

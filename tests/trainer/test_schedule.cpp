@@ -18,8 +18,6 @@ class Schedule : public TrainerTest {
 public:
     void SetUp() override {
         TrainerTest::SetUp();
-        reset_judge_state();
-        reset_card_box_state();
         start_graphics();
     }
     static void compartments(std::initializer_list<std::pair<int, int>> list) {

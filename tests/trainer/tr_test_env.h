@@ -1,5 +1,5 @@
-// A clean trainer on the headless layer: every state back to the start, drive C: in a fresh
-// temporary folder, the graphics layer ready to start on the built font file.
+// The trainer's link of the fixture chain: the analysis it carries and its own modules over
+// a clean graphics layer and toolkit; drive C: in a fresh temporary folder.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,16 +17,14 @@
 #include "toolkit/messages.h"
 #include "toolkit/screen.h"
 #include "trainer/exercise.h"
+#include "trainer/reset.h"
 
 class TrainerTest : public gt::GraphicsTest {
 public:
     void SetUp() override {
         gt::GraphicsTest::SetUp();
-        tk::reset_screen_state();
-        tk::reset_message_state();
-        tk::reset_button_box_state();
         an::reset_analysis_state();
-        tr::reset_trainer_state();
+        tr::reset_trainer();
         pc::map_drive('C', root_.path().string());
     }
 

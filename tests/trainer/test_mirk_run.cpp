@@ -1,0 +1,186 @@
+// Whole runs of MIRK on the headless back end: the program's folder (font file, word lists,
+// MIRK.INI) as drive P:, results and data as drive C:.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/dos.h"
+#include "platform/headless.h"
+#include "platform/pc.h"
+#include "support/harness.h"
+#include "support/host_files.h"
+#include "toolkit/input.h"
+#include "toolkit/screen.h"
+#include "tr_test_env.h"
+#include "trainer/exercise.h"
+#include "trainer/program.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class MirkRun : public TrainerTest {
+protected:
+    th::TempDir program_{"mirk_program"};
+
+    void SetUp() override {
+        TrainerTest::SetUp();
+        tr::reset_program_state();
+        for (const auto& entry : fs::directory_iterator(TM_BIN_DIR)) {
+            const std::string ext = entry.path().extension().string();
+            if (ext == ".FON" || ext == ".#WX" || ext == ".INF")
+                fs::copy_file(entry.path(), program_ / entry.path().filename().string(),
+                              fs::copy_options::overwrite_existing);
+        }
+    }
+    th::Run run(const std::vector<std::string>& args = {}) {
+        pc::map_drive('C', root_.path().string());
+        pc::map_drive('P', program_.path().string());
+        pc::set_current_drive('C');
+        return th::run_program(tr::mirk_main, "mirk", args);
+    }
+    // The 25 rows (CP437) and the help context at the program's next wait.
+    struct Shot {
+        std::vector<std::string> rows;
+        std::string help;
+    };
+    std::shared_ptr<Shot> shot() {
+        auto s = std::make_shared<Shot>();
+        pc::headless::snapshot([s] {
+            for (int r = 0; r < 25; ++r) s->rows.push_back(th::row(r));
+            s->help = tk::input.help_context;
+        });
+        return s;
+    }
+    // Opens menu m from the bar and chooses its entry i.
+    static void choose(int m, int i) {
+        th::key("Enter");
+        for (int k = 0; k < m; ++k) th::key("Right");
+        for (int k = 0; k < i; ++k) th::key("Down");
+        th::key("Enter");
+    }
+    static void end() { choose(3, 0); }
+};
+
+TEST_F(MirkRun, MenusAndTheirItemsThenEndWithExitCodeZero) {
+    th::key("Enter");  // start screen
+    const auto desktop = shot();
+    std::vector<std::shared_ptr<Shot>> drop_downs;
+    th::key("Enter");
+    for (int m = 0; m < 4; ++m) {
+        drop_downs.push_back(shot());
+        th::key("Right");
+    }
+    th::keys({"Esc", "Esc"});
+    // Each item that opens something: its help context while it waits, then Esc.
+    struct Item {
+        int menu, entry;
+        const char* help;
+        std::vector<std::string_view> leave;
+    };
+    const Item items[] = {
+        {0, 0, ".MENUE", {"Esc"}},                    // Übung starten: the list chooser
+        {0, 1, ".ZEIGITEMS", {"Esc"}},
+        {0, 2, ".ZEIGITEMINFO", {"Esc"}},
+        {0, 3, ".PFAD", {"Esc"}},
+        {1, 0, ".MENUE", {"Enter"}},                  // a box: a later part of the program
+        {1, 1, ".KURZ", {"Enter"}},
+        {1, 2, ".GESAMT", {"Enter"}},
+        {2, 0, ".MENUE", {"Enter"}},                  // the distributor box
+        {2, 1, ".FARBE", {"Esc"}},
+        {2, 2, ".PRINTER", {"Esc"}},
+        {3, 1, ".MENUE", {}},                         // Weiterarbeiten: the next pass
+    };
+    std::vector<std::shared_ptr<Shot>> item_shots;
+    for (const Item& item : items) {
+        choose(item.menu, item.entry);
+        item_shots.push_back(shot());
+        for (std::string_view k : item.leave) th::key(k);
+    }
+    const auto after = shot();
+    end();
+    const th::Run r = run();
+    ASSERT_TRUE(r.exited) << r.message << "\n" << r.screen;
+    EXPECT_EQ(r.code, 0);
+
+    const auto& d = desktop->rows;
+    EXPECT_EQ(d[0].substr(0, 72), std::string(12, ' ') + " START " + std::string(11, ' ') + " AUSWERTEN" +
+                                      std::string(8, ' ') + " DIENST " + std::string(10, ' ') + " ENDE ");
+    EXPECT_EQ(d[1], std::string(80, '\xB0'));
+    EXPECT_EQ(d[23], std::string(80, '\xB0'));
+    EXPECT_EQ(desktop->help, ".MENUE");
+
+    const std::vector<std::vector<std::string>> entries = {
+        {"  Übung starten         ", "  Übungswörter ausgeben ", "  Wortdatei-Information ",
+         "  Speicherpfad          "},
+        // Nothing to evaluate yet: the two evaluations carry the mark.
+        {"  Sitzungsdatei aufrufen ", "\x11 Kurzauswertung         ", "\x11 Gesamtauswertung       "},
+        {"  Vertrieb und Autoren     ", "  Farben                   ", "  Drucker                  ",
+         "  Betriebssystem           "},
+        {"  Ende           ", "  Weiterarbeiten "},
+    };
+    for (int m = 0; m < 4; ++m) {
+        SCOPED_TRACE(m);
+        for (std::size_t j = 0; j < entries[m].size(); ++j)
+            EXPECT_NE(drop_downs[m]->rows[2 + j].find(entries[m][j]), std::string::npos)
+                << drop_downs[m]->rows[2 + j];
+    }
+    for (std::size_t i = 0; i < std::size(items); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(item_shots[i]->help, items[i].help);
+    }
+    EXPECT_NE(item_shots[0]->rows[4].find("Mit welcher Wortliste"), std::string::npos);
+    EXPECT_NE(item_shots[1]->rows[4].find("Welche Wortliste"), std::string::npos);
+    EXPECT_NE(item_shots[2]->rows[4].find("Zu welcher Wortliste"), std::string::npos);
+    EXPECT_EQ(after->rows, d);
+}
+
+TEST_F(MirkRun, CommandLineDirectoryWinsOverTheParameterFile) {
+    th::TempDir drive_a{"mirk_drive_a"};
+    fs::create_directories(drive_a / "ERGEB");
+    th::write_file(program_ / "MIRK.INI", "C:\\\r\n4,1\r\n");
+    pc::map_drive('A', drive_a.path().string());
+    struct Case {
+        std::vector<std::string> args;
+        const char* mask;
+        int attr_normal;
+    };
+    const Case cases[] = {
+        {{"a:\\ergeb"}, "A:\\ERGEB\\*.FC", 0x07},  // the file is not read: default colours
+        {{"q:\\ergeb"}, "C:\\*.FC", 0x14},          // no drive Q: the file decides
+        {{"ergeb"}, "C:\\*.FC", 0x14},
+        {{}, "C:\\*.FC", 0x14},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.empty() ? "none" : c.args[0]);
+        SetUp();
+        pc::map_drive('A', drive_a.path().string());
+        th::key("Enter");
+        std::string mask;
+        int attr = 0;
+        pc::headless::snapshot([&] {
+            mask = tr::trainer.results_mask;
+            attr = tk::scr.attr_normal;
+        });
+        end();
+        const th::Run r = run(c.args);
+        ASSERT_TRUE(r.exited) << r.message;
+        EXPECT_EQ(mask, c.mask);
+        EXPECT_EQ(attr, c.attr_normal);
+    }
+}
+
+TEST_F(MirkRun, WithoutGraphicsTheProgramEndsWithZero) {
+    pc::headless::set_graphics_available(false);
+    th::key("Enter");  // the message waits for a key
+    const th::Run r = run();
+    ASSERT_TRUE(r.exited) << r.message;
+    EXPECT_EQ(r.code, 0);
+    EXPECT_NE(r.screen.find("VGA"), std::string::npos) << r.screen;
+}
+
+}  // namespace
