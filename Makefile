@@ -1,5 +1,6 @@
 # make deps   install the Debian packages the build and the tests need
 # make run    build and start TAVO in the terminal on the sample data
+# make run-mirk  build and start MIRK in a window on the sample data
 # make test   build and run the whole suite (each test program also once shuffled), then
 #             again with ASan and UBSan
 # make fuzz   build the fuzz targets with clang and libFuzzer, run each FUZZ_SECONDS (20)
@@ -15,7 +16,7 @@ FUZZ_TARGETS := pupil_file parameters line_readers font_file text_stream word_fi
 FUZZ_MAX_LEN := pupil_file:40000
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 
-.PHONY: deps fuzz-deps build build-asan run test fuzz clean
+.PHONY: deps fuzz-deps build build-asan run run-mirk test fuzz clean
 
 deps:
 	@dpkg -s $(PACKAGES) >/dev/null 2>&1 || { \
@@ -42,6 +43,14 @@ run: deps
 	cmake --build build -j $(JOBS) --target tavo
 	@[ -d build/sample ] || cp -r data/sample build/sample
 	@cd build/sample && { ../bin/tavo; rc=$$?; [ $$rc -le 1 ] || { echo "tavo ended with exit code $$rc"; exit $$rc; }; }
+
+# MIRK with what ships beside it (font file, word lists, help file), in a window; its normal
+# end has exit code 0.
+run-mirk: deps
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --build build -j $(JOBS) --target mirk
+	@[ -d build/sample ] || cp -r data/sample build/sample
+	cd build/sample && ../bin/mirk
 
 # Each test program also runs once as a whole in a random order, so that a test that depends
 # on what an earlier one left behind fails (the seed is in the log to repeat the order).

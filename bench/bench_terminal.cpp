@@ -1,12 +1,19 @@
 // The terminal back end on a pty of its own, in a child process: the CPU a program uses while
-// it waits 3 s for a key, and the bytes sent for a full repaint against one changed cell.
+// it waits 3 s for a key, the wake-ups of an idle dialog, and the bytes sent for a full repaint
+// against one changed cell.
 #include <benchmark/benchmark.h>
 #include <pty.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <poll.h>
+#include <signal.h>
+
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -14,6 +21,7 @@
 #include "platform/backend.h"
 #include "platform/pc.h"
 #include "platform/terminal.h"
+#include "process_probe.h"
 
 namespace {
 
@@ -29,10 +37,11 @@ struct ChildRun {
     std::vector<std::size_t> part_bytes;  // bytes between the marks
 };
 
-// Runs body(tty) in a child on a fresh 80 x 25 pty and reads all it sends.
+// Starts body(tty) in a child on the terminal back end of a fresh 80 x 25 pty; master gets
+// the other side.
 template <typename Body>
-ChildRun run_on_pty(Body body) {
-    int master = -1, slave = -1;
+pid_t fork_on_pty(int& master, Body body) {
+    int slave = -1;
     winsize size = {25, 80, 0, 0};
     if (openpty(&master, &slave, nullptr, nullptr, &size) != 0) std::abort();
     const pid_t pid = fork();
@@ -40,11 +49,20 @@ ChildRun run_on_pty(Body body) {
         close(master);
         setenv("TERM", "xterm-256color", 1);
         pc::set_backend(pc::terminal::make_backend(slave));
+        pc::set_backend_kind(pc::BackendKind::terminal);
         body(slave);
         pc::backend().shutdown();
         std::_Exit(0);
     }
     close(slave);
+    return pid;
+}
+
+// Runs body(tty) in a child on a fresh pty and reads all it sends.
+template <typename Body>
+ChildRun run_on_pty(Body body) {
+    int master = -1;
+    const pid_t pid = fork_on_pty(master, body);
     std::string out;
     char bytes[65536];
     for (;;) {
@@ -100,6 +118,35 @@ void BM_WaitForKeyBusyPoll(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WaitForKeyBusyPoll)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The quit question of the toolkit with the mouse on, left alone: the processor time and the
+// wake-ups a second while nobody types (measured from 1 s to 4 s after the start).
+void BM_DialogIdle(benchmark::State& state) {
+    for (auto _ : state) {
+        int master = -1;
+        const pid_t pid = fork_on_pty(master, [](int) { bench::idle_in_dialog(); });
+        std::atomic<bool> done{false};
+        std::thread drain([&] {
+            char bytes[4096];
+            while (!done) {
+                pollfd p = {master, POLLIN, 0};
+                if (poll(&p, 1, 50) > 0 && read(master, bytes, sizeof bytes) <= 0) break;
+            }
+        });
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const bench::ProcessSample from = bench::sample(pid);
+        std::this_thread::sleep_for(std::chrono::milliseconds(WAIT_MS));
+        const bench::ProcessSample to = bench::sample(pid);
+        state.counters["cpu_percent"] = (to.cpu_ms - from.cpu_ms) / WAIT_MS * 100;
+        state.counters["wakeups_per_s"] = (to.wakeups - from.wakeups) * 1000.0 / WAIT_MS;
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        done = true;
+        drain.join();
+        close(master);
+    }
+}
+BENCHMARK(BM_DialogIdle)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A full screen of coloured text, then one cell changed.
 void BM_BytesPerRepaint(benchmark::State& state) {

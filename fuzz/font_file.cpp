@@ -6,7 +6,8 @@
 #include "graphics/glyph_slots.h"
 #include "graphics/graf_bib.h"
 #include "graphics/graf_windows.h"
-#include "platform/graphics.h"
+#include "graphics/reset.h"
+#include "toolkit/reset.h"
 
 namespace {
 
@@ -26,9 +27,8 @@ void draw_every_glyph() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fz::reset_layer();
-    pc::gfx::reset();
-    gr::reset_graf_state();
-    gr::reset_gwin_stack();
+    tk::reset_toolkit();
+    gr::reset_graphics();
     const std::string path = fz::put_file("VGA_HELV.FON", data, size);
 
     if (gr::g_init_graphics(path, 1) == 0) {

@@ -8,14 +8,12 @@
 #include "toolkit/help_viewer.h"
 #include "toolkit/input.h"
 #include "toolkit/mouse.h"
-#include "toolkit/screen.h"
+#include "toolkit/reset.h"
 #include "toolkit/windows.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fz::reset_layer(0);
-    tk::reset_window_state();
-    tk::reset_mouse_state();
-    tk::reset_input_state();
+    tk::reset_toolkit();
     const std::string path = fz::put_file("FUZZ.HLP", data, size);
 
     tk::HelpFile file;

@@ -4,30 +4,18 @@
 #include "diagnosis/data_paths.h"
 #include "diagnosis/parameters.h"
 #include "diagnosis/program_files.h"
+#include "diagnosis/reset.h"
 #include "fuzz_env.h"
-#include "toolkit/buttons.h"
-#include "toolkit/errors.h"
-#include "toolkit/input.h"
-#include "toolkit/messages.h"
+#include "toolkit/reset.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
-#include "toolkit/text.h"
-#include "toolkit/windows.h"
 
 namespace {
 
 void reset_program() {
     fz::reset_layer();
-    tk::reset_screen_state();
-    tk::reset_window_state();
-    tk::reset_message_state();
-    tk::reset_button_box_state();
-    tk::reset_error_state();
-    tk::reset_input_state();
-    tk::reset_text_state();
-    tk::reset_service_state();
-    dg::reset_data_path_state();
-    dg::reset_program_file_state();
+    tk::reset_toolkit();
+    dg::reset_diagnosis();
     dg::dg_build_program_paths("C:\\TAVO.EXE");
     tk::scr_init();
     tk::svc_printer_defaults();

@@ -3,10 +3,8 @@
 #include <cstring>
 
 #include "fuzz_env.h"
-#include "toolkit/buttons.h"
-#include "toolkit/messages.h"
+#include "toolkit/reset.h"
 #include "toolkit/screen.h"
-#include "toolkit/windows.h"
 #include "trainer/exercise.h"
 #include "trainer/word_chars.h"
 #include "trainer/word_reader.h"
@@ -30,9 +28,7 @@ bool word_holds(const char* word) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // One box per refused word: a word of 9 parts takes 17 bytes at least.
     fz::reset_layer(static_cast<int>(size / 17) + 2);
-    tk::reset_screen_state();
-    tk::reset_window_state();
-    tk::reset_message_state();
+    tk::reset_toolkit();
     tr::reset_trainer_state();
     tk::scr_init();
     const std::string path = fz::put_file("FUZZ.#WX", data, size);

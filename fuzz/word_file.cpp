@@ -4,29 +4,22 @@
 
 #include "diagnosis/data_paths.h"
 #include "diagnosis/pupil_header.h"
+#include "diagnosis/reset.h"
 #include "diagnosis/word_file.h"
 #include "diagnosis/word_table.h"
 #include "fuzz_env.h"
-#include "toolkit/buttons.h"
-#include "toolkit/messages.h"
+#include "toolkit/reset.h"
 #include "toolkit/screen.h"
 #include "toolkit/text.h"
-#include "toolkit/windows.h"
 
 namespace {
 
 void reset_program(std::size_t size) {
     // A box per two bytes at most (a blank after a tilde), the offer and an error box.
     fz::reset_layer(static_cast<int>(size / 2 + 4));
-    tk::reset_screen_state();
-    tk::reset_window_state();
-    tk::reset_message_state();
-    tk::reset_button_box_state();
+    tk::reset_toolkit();
+    dg::reset_diagnosis();
     tk::scr_init();
-    dg::reset_data_path_state();
-    dg::reset_pupil_header();
-    dg::reset_word_table_state();
-    dg::reset_word_file_state();
     dg::dg_set_data_root("C:");
 }
 

@@ -4,6 +4,7 @@
 
 #include "diagnosis/analysis_run.h"
 #include "diagnosis/entry_screen.h"
+#include "diagnosis/evaluation.h"
 #include "diagnosis/panel.h"
 #include "diagnosis/pupil_choice.h"
 #include "diagnosis/pupil_file.h"
@@ -33,8 +34,11 @@ void enter_and_analyse() {
 
 }  // namespace
 
+// Both ways replace the header: an evaluation loaded before is gone from here on, also when
+// the teacher cancels on the way.
 void dg_own_test_entry(char* pupil_path) {
     if (dg_ensure_root_dir()) return;
+    dg_clear_analysis();
     if (!dg_load_word_file()) return;
     if (!choose_pupil(pupil_path)) return;
     dg_show_current_files();
@@ -44,6 +48,7 @@ void dg_own_test_entry(char* pupil_path) {
 
 void dg_change_pupil_data() {
     if (dg_ensure_root_dir()) return;
+    dg_clear_analysis();
     if (!dg_load_pupil_file()) return;
     header.wrong_items = 0;
     header.main_group_sum = 0;

@@ -158,6 +158,9 @@ void dg_analyse_dialog() {
 int tavo_main(int argc, char** argv) {
     start_up(argc, argv);
     for (;;) {
+        // The window's close button (or Ctrl-C where TAVO was started) backed out of what was
+        // open; the user's own answer decides.
+        if (pc::take_quit_request() && tk::svc_confirm_quit() == 1) dg_end_program();
         dg_show_current_files();
         tk::input.help_context = help_keys::FUNKTIONSWAHL;
         const int result = tk::menu_bar(MENU_COUNT, MENU_SPACING);

@@ -128,10 +128,8 @@ bool read_whole_file(const std::string& path, std::vector<uint8_t>& bytes) {
     return ok;
 }
 
-}  // namespace
-
 // CR LF as LF, up to limit bytes; stop_at_eof ends at 0x1A as DOS text mode does.
-static std::vector<uint8_t> crlf_to_lf(const std::vector<uint8_t>& raw, std::size_t limit, bool stop_at_eof) {
+std::vector<uint8_t> crlf_to_lf(const std::vector<uint8_t>& raw, std::size_t limit, bool stop_at_eof) {
     std::vector<uint8_t> out;
     for (std::size_t i = 0; i < raw.size() && out.size() < limit; ++i) {
         if (stop_at_eof && raw[i] == CTRL_Z) break;
@@ -140,18 +138,14 @@ static std::vector<uint8_t> crlf_to_lf(const std::vector<uint8_t>& raw, std::siz
     return out;
 }
 
+}  // namespace
+
 WordSource::WordSource(std::vector<uint8_t> raw)
     : raw_(std::move(raw)), text_bytes_(crlf_to_lf(raw_, raw_.size(), true)) {}
 
 int WordSource::get() { return pos_ < view().size() ? view()[pos_++] : -1; }
 
 void WordSource::unget(std::size_t n) { pos_ = n > pos_ ? 0 : pos_ - n; }
-
-std::size_t WordSource::read(uint8_t* buf, std::size_t n) {
-    std::size_t got = 0;
-    for (int b; got < n && (b = get()) >= 0;) buf[got++] = static_cast<uint8_t>(b);
-    return got;
-}
 
 std::vector<uint8_t> WordSource::probe_bytes(std::size_t n) const { return crlf_to_lf(raw_, n, false); }
 

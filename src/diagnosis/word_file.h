@@ -25,7 +25,6 @@ public:
     explicit WordSource(std::vector<uint8_t> raw);
     int get();                   // next byte, -1 at the end
     void unget(std::size_t n);   // puts back the last n bytes read
-    std::size_t read(uint8_t* buf, std::size_t n);
     bool at_end() const { return pos_ >= view().size(); }
     void rewind() { pos_ = 0; }
     // From now on the text layout's view of the bytes.

@@ -58,9 +58,12 @@ void set_program_dir(const std::string& dir);
 // Called by a back end for each event it read.
 void push_input(const InputEvent& event);
 
-// The interactive back ends, defined by their own files (terminal*.cpp, window*.cpp);
-// pc::start() calls the one the settings select.
+// The interactive back ends, defined by their own files (terminal*.cpp; the window's module
+// is opened by load_window.cpp); pc::start() calls the one the settings select. A back end
+// that cannot start ends the program with the reason (exit code 2).
 std::unique_ptr<Backend> make_terminal_backend();
 std::unique_ptr<Backend> make_window_backend();
+// The window's module from dir; nullptr with the reason in error when it cannot start.
+std::unique_ptr<Backend> load_window_backend(const std::string& dir, std::string* error);
 
 }  // namespace pc

@@ -115,6 +115,9 @@ void set_last_error(int errnum);
 void clear_error();
 // The run time's standard text of an error number ("No such file or directory").
 std::string error_text(int errnum);
+// The layer's own error of run_shell() in a window: no terminal window program to run the
+// shell in (beyond the host's error numbers).
+constexpr int ERROR_NO_TERMINAL_WINDOW = 0x10000;
 
 // Critical errors (drive not ready, device error, write-protected disk): the hook is asked
 // what to do; it returns true to retry the call, false to fail it with its error number.
@@ -131,7 +134,8 @@ void set_critical_handler(CriticalHandler handler);
 // ---- programs --------------------------------------------------------------------------
 
 // Runs the command interpreter (COMSPEC, else the user's shell, else /bin/sh) with a fixed
-// argument list and waits for it; the terminal is handed over and taken back. Returns its
+// argument list and waits for it; the terminal is handed over and taken back. In a window it
+// runs in a terminal window of its own (x-terminal-emulator or xterm), which is waited for. Returns its
 // exit status (128 + the signal when one ended it), or -1 with last_error() set when it could
 // not be started.
 int run_shell();

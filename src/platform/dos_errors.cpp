@@ -44,6 +44,7 @@ std::string error_text(int errnum) {
     // The C locale's texts, so that they read the same on every machine.
     static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     if (errnum == 0) return "Error 0";
+    if (errnum == ERROR_NO_TERMINAL_WINDOW) return "Kein Terminalfenster (xterm) für die Shell gefunden";
     return c_locale ? strerror_l(errnum, c_locale) : std::strerror(errnum);
 }
 

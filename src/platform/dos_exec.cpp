@@ -1,5 +1,6 @@
 // Running the command interpreter and starting a program in place of this one, always with
 // fixed argument lists (never a command line built for a shell).
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -47,6 +48,20 @@ std::vector<char*> argv_of(std::vector<std::string>& words) {
 
 bool headless() { return backend_kind() == BackendKind::headless; }
 
+// In a window the shell needs a terminal of its own: a terminal window that runs it.
+int shell_words(std::vector<std::string>& words) {
+    words = {interpreter()};
+    if (backend_kind() != BackendKind::window) return 0;
+    for (const char* emulator : {"x-terminal-emulator", "xterm"}) {
+        const std::string path = dos::find_program(emulator);
+        if (!path.empty()) {
+            words.insert(words.begin(), {path, "-e"});
+            return 0;
+        }
+    }
+    return ERROR_NO_TERMINAL_WINDOW;
+}
+
 // Starts the interactive shell as a child that the kernel hangs up when this program dies,
 // however it dies (a killed program must not leave its shell behind on the terminal).
 // Returns 0 with pid set, or the errno of the failed start.
@@ -85,12 +100,31 @@ int spawn_tied(std::vector<char*>& argv, pid_t& pid) {
 
 void layer::reset_exec() { exec_state = ExecState{}; }
 
+std::string dos::find_program(const std::string& name) {
+    if (name.empty()) return "";
+    if (name.find('/') != std::string::npos) return access(name.c_str(), X_OK) == 0 ? name : "";
+    const char* path = std::getenv("PATH");
+    const std::string dirs = path ? path : "/usr/bin:/bin";
+    for (std::size_t start = 0; start <= dirs.size();) {
+        const std::size_t end = std::min(dirs.find(':', start), dirs.size());
+        const std::string dir = end > start ? dirs.substr(start, end - start) : ".";
+        const std::string candidate = dir + "/" + name;
+        if (access(candidate.c_str(), X_OK) == 0) return candidate;
+        start = end + 1;
+    }
+    return "";
+}
+
 const std::vector<ExecCall>& exec_calls() { return exec_state.calls; }
 void set_exec_succeeds(bool succeeds) { exec_state.exec_succeeds = succeeds; }
 void set_shell_status(int status) { exec_state.shell_status = status; }
 
 int run_shell() {
-    std::vector<std::string> words{interpreter()};
+    std::vector<std::string> words;
+    if (const int rc = shell_words(words)) {
+        set_last_error(rc);
+        return -1;
+    }
     if (headless()) {
         exec_state.calls.push_back({words[0], words});
         return exec_state.shell_status;

@@ -64,6 +64,10 @@ int with_retry(char drive, Op op);
 uint8_t attributes(const struct stat& st);
 bool writable(const struct stat& st);
 
+// The host program of that name: a path is taken as it is, a bare name is looked up in PATH.
+// "" when there is no such executable.
+std::string find_program(const std::string& name);
+
 }  // namespace pc::dos
 
 #include "platform/layer.h"

@@ -1,5 +1,6 @@
 // The BIOS keyboard (INT 16h): the key buffer of 15 words, status, read, shift status.
 #include <deque>
+#include <utility>
 
 #include "platform/backend.h"
 #include "platform/layer.h"
@@ -20,6 +21,7 @@ struct KeyboardState {
     std::deque<Key> buffer;
     uint8_t shift = 0;
     uint64_t serial = 0;
+    bool quit_requested = false;
 };
 
 KeyboardState keyboard;
@@ -51,6 +53,13 @@ void push_input(const InputEvent& event) {
 }
 
 bool enhanced_keyboard() { return true; }
+
+void request_quit() {
+    keyboard.quit_requested = true;
+    layer::keyboard_push(0x011B, 0);  // Esc
+}
+
+bool take_quit_request() { return std::exchange(keyboard.quit_requested, false); }
 
 bool key_waiting(uint16_t* word) {
     if (keyboard.buffer.empty()) backend().poll_keyboard();

@@ -87,6 +87,11 @@ bool key_waiting(uint16_t* word = nullptr);
 uint16_t key_read_word();
 // Shift status byte at the time of the last key read (bits 0/1 Shift, 2 Ctrl, 3 Alt).
 uint8_t shift_status();
+// The user asked to end the program (the window's close button, Ctrl-C where a window program
+// was started): Esc is delivered, so that the dialog in front backs out, and the request stays
+// until the program takes it and asks its own quit question.
+void request_quit();
+bool take_quit_request();
 // Drops the keys typed ahead (DOS's flush of the key buffer). Pasted text stays: it reaches
 // the program key by key as if typed just in time.
 void key_flush();

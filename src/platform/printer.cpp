@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "platform/dos.h"
+#include "platform/dos_internal.h"
 #include "platform/layer.h"
 #include "platform/pc.h"
 
@@ -47,19 +48,6 @@ bool file_writable(const std::string& path) {
     const auto slash = path.rfind('/');
     const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
     return access(dir.c_str(), W_OK) == 0;
-}
-
-bool command_found(const std::string& name) {
-    if (name.find('/') != std::string::npos) return access(name.c_str(), X_OK) == 0;
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    for (std::size_t start = 0; start <= dirs.size();) {
-        const std::size_t end = std::min(dirs.find(':', start), dirs.size());
-        const std::string dir = end > start ? dirs.substr(start, end - start) : ".";
-        if (access((dir + "/" + name).c_str(), X_OK) == 0) return true;
-        start = end + 1;
-    }
-    return false;
 }
 
 std::vector<std::string> split_blanks(const std::string& command) {
@@ -216,7 +204,7 @@ uint8_t printer_status() {
         }
     case Target::file: return file_writable(printer.path) ? PRINTER_READY : PRINTER_OFFLINE;
     case Target::pipe:
-        return !printer.argv.empty() && command_found(printer.argv[0]) ? PRINTER_READY : PRINTER_OFFLINE;
+        return !printer.argv.empty() && !dos::find_program(printer.argv[0]).empty() ? PRINTER_READY : PRINTER_OFFLINE;
     }
     return PRINTER_OFFLINE;
 }

@@ -70,6 +70,16 @@ Frame render_graphics() {
 
 }  // namespace
 
+bool picture_blinks() {
+    if (gfx::mode_on()) return false;
+    const uint16_t shape = cursor_shape();
+    if (!(shape & 0x2000) && ((shape >> 8) & 0x1F) <= (shape & 0x1F)) return true;
+    for (int row = 0; row < TEXT_ROWS; ++row)
+        for (int col = 0; col < TEXT_COLS; ++col)
+            if (shown_cell(row, col) & 0x8000) return true;
+    return false;
+}
+
 Frame render_screen(bool blink_on) { return gfx::mode_on() ? render_graphics() : render_text(blink_on); }
 
 }  // namespace pc

@@ -15,6 +15,8 @@ struct Frame {
 
 // blink_on: the phase of blinking characters and of the cursor (shown when true).
 Frame render_screen(bool blink_on);
+// Whether the two blink phases differ: a visible text cursor or a blinking character.
+bool picture_blinks();
 // Writes the frame as a PNG file; false when the file cannot be written.
 bool write_png(const std::string& host_path, const Frame& frame);
 

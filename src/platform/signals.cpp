@@ -10,6 +10,12 @@ namespace {
 
 void do_nothing(int) {}
 
+volatile std::sig_atomic_t interrupted = 0;
+
+// Ctrl-C from the terminal that started a window program; the window back end turns it into
+// the program's own way out (a terminal program gets Ctrl-C as a key instead).
+void note_interrupt(int) { interrupted = 1; }
+
 // Runs once (SA_RESETHAND): the default action is back when the handler returns, and the
 // signal, raised again and blocked until then, ends the program. A fault (SIGSEGV, SIGBUS,
 // ...) that returns here happens again at once and ends the program the same way.
@@ -29,7 +35,7 @@ constexpr unsigned ENDS = SA_RESETHAND | SA_NODEFER;
 // Every signal whose default action ends the program, except SIGKILL and SIGSTOP, which
 // cannot be caught. SIGTSTP belongs to the terminal back end (it stops and comes back).
 constexpr Disposition dispositions[] = {
-    {SIGINT, do_nothing, SA_RESTART},
+    {SIGINT, note_interrupt, SA_RESTART},
     {SIGQUIT, do_nothing, SA_RESTART},
     {SIGPIPE, do_nothing, SA_RESTART},
     {SIGTERM, restore_terminal_and_end, ENDS},
@@ -81,5 +87,11 @@ void restore_signal_handlers() {
 }
 
 bool signal_handlers_installed() { return state.installed; }
+
+bool take_interrupt() {
+    if (!interrupted) return false;
+    interrupted = 0;
+    return true;
+}
 
 }  // namespace pc

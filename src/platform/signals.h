@@ -6,8 +6,8 @@
 namespace pc {
 
 // Saves the dispositions found and installs the program's own:
-// - SIGINT, SIGQUIT: a handler that does nothing (an interrupt must not end a program that
-//   may be writing a file);
+// - SIGINT, SIGQUIT: handlers that end nothing (an interrupt must not end a program that
+//   may be writing a file); SIGINT is noted for take_interrupt();
 // - SIGPIPE: a handler that does nothing, so a printer pipe whose reader died makes the
 //   write fail with EPIPE and the program reports it;
 // - every other signal whose default action ends the program (SIGTERM, SIGHUP, SIGABRT, the
@@ -22,5 +22,8 @@ void install_signal_handlers();
 void restore_signal_handlers();
 
 bool signal_handlers_installed();
+
+// True once after a SIGINT arrived.
+bool take_interrupt();
 
 }  // namespace pc

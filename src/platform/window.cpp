@@ -1,22 +1,29 @@
 // The window back end: the text page or the 640 x 480 framebuffer in an SDL window, scaled to
 // the window as a monitor would stretch it; keys and mouse as the BIOS and the mouse driver
-// report them. A close request of the window arrives as Esc, the program's own way back.
+// report them. The window's close button and Ctrl-C where the program was started are the
+// user's request to end it (the program asks its own quit question).
+//
+// Built as a module of its own (tm_window.so), opened by the layer only when the window is
+// chosen; it reaches the layer through the WindowHost table. No OpenGL: the picture is
+// scaled by our own blit onto the window's surface, and only when it changed.
 #include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "platform/backend.h"
 #include "platform/cp437.h"
-#include "platform/graphics.h"
 #include "platform/key_table.h"
 #include "platform/pc.h"
-#include "platform/screen_image.h"
+#include "platform/window_host.h"
 
 namespace pc {
 
@@ -24,8 +31,8 @@ namespace {
 
 constexpr int SCREEN_W = 640, SCREEN_H = 480;  // the monitor's picture, text or graphics
 constexpr int BLINK_MS = 267;
-constexpr int FRAME_MS = 15;
-constexpr int WAIT_SLICE_MS = 50;
+constexpr int FRAME_MS = 15;       // busy loops of the program see at most this many pictures
+constexpr int WAIT_SLICE_MS = 250;  // how often a wait looks for Ctrl-C from the terminal
 
 struct KeyMapping { SDL_Keycode sym; Key key; };
 
@@ -72,8 +79,10 @@ uint8_t mods_of(uint16_t mod) {
     return bits;
 }
 
+const WindowHost* host = nullptr;
+
 void push_stroke(const std::optional<KeyStroke>& stroke) {
-    if (stroke) push_input({InputEvent::key, stroke->word, stroke->shift, 0, 0, 0});
+    if (stroke) host->push_input({InputEvent::key, stroke->word, stroke->shift, 0, 0, 0});
 }
 
 std::string program_name() {
@@ -85,55 +94,107 @@ std::string program_name() {
     return name;
 }
 
+constexpr const char* NO_DISPLAY =
+    "no display to show the window on (DISPLAY or WAYLAND_DISPLAY); PC_BACKEND=terminal runs the program in a terminal";
+
+// A display driver that shows nothing to anybody, taken by SDL when no display answers.
+bool invisible_driver(const char* driver) {
+    for (const char* name : {"offscreen", "dummy", "evdev"})
+        if (SDL_strcasecmp(driver, name) == 0) return true;
+    return false;
+}
+
+// The picture's place in the window: as large as fits, 4:3 as on a monitor, centred.
+SDL_Rect picture_area(int window_w, int window_h) {
+    int w = window_w, h = window_w * SCREEN_H / SCREEN_W;
+    if (h > window_h) {
+        h = window_h;
+        w = window_h * SCREEN_W / SCREEN_H;
+    }
+    return {(window_w - w) / 2, (window_h - h) / 2, std::max(w, 1), std::max(h, 1)};
+}
+
 class WindowBackend final : public Backend {
 public:
+    // Throws std::runtime_error with the reason when no window can be shown.
     WindowBackend() : start_(std::chrono::steady_clock::now()) {
         // Signals stay with the layer, which ends the program cleanly on them.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) fail("SDL_Init");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        const char* asked = std::getenv("SDL_VIDEODRIVER");
+        if (asked == nullptr && std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
+            throw std::runtime_error(NO_DISPLAY);
+        if (SDL_Init(SDL_INIT_VIDEO) != 0)
+            throw std::runtime_error(std::string("no display could be opened (") + SDL_GetError() + ")");
+        // A driver that shows nothing is taken only when asked for by name (the tests).
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (driver == nullptr || (invisible_driver(driver) && (asked == nullptr || SDL_strcasecmp(asked, driver) != 0))) {
+            SDL_Quit();
+            throw std::runtime_error(NO_DISPLAY);
+        }
         const int scale = window_scale();
-        window_ = SDL_CreateWindow(program_name().c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, scale * SCREEN_W, scale * SCREEN_H,
-                                   SDL_WINDOW_RESIZABLE);
-        if (!window_) fail("SDL_CreateWindow");
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        if (!renderer_) fail("SDL_CreateRenderer");
-        SDL_RenderSetLogicalSize(renderer_, SCREEN_W, SCREEN_H);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                     SCREEN_W, SCREEN_H);
-        if (!texture_) fail("SDL_CreateTexture");
+        window_ = SDL_CreateWindow(program_name().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   scale * SCREEN_W, scale * SCREEN_H, SDL_WINDOW_RESIZABLE);
+        if (window_ == nullptr) {
+            const std::string why = SDL_GetError();
+            SDL_Quit();
+            throw std::runtime_error("the window could not be opened (" + why + ")");
+        }
         SDL_StartTextInput();
     }
 
     ~WindowBackend() override { shutdown(); }
 
+    // Draws what changed since the last picture (nothing when nothing did).
     void present() override {
-        Frame frame = render_screen((clock_ms() / BLINK_MS) % 2 == 0);
-        last_present_ms_ = clock_ms();
-        if (frame.rgb == shown_.rgb && frame.width == shown_.width) return;
+        if (window_ == nullptr) return;
+        phase_ = blink_phase();
+        Frame frame = host->render_screen(phase_);
+        last_render_ms_ = clock_ms();
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (surface == nullptr) return;
+        if (surface != surface_) {  // new, or resized: everything again on black
+            surface_ = surface;
+            SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
+            shown_ = Frame{};
+        }
+        int first = 0, last = frame.height - 1;
+        if (frame.width == shown_.width && frame.height == shown_.height) {
+            const auto row_same = [&](int y) {
+                const std::size_t at = static_cast<std::size_t>(y) * frame.width;
+                return std::equal(frame.rgb.begin() + at, frame.rgb.begin() + at + frame.width, shown_.rgb.begin() + at);
+            };
+            while (first <= last && row_same(first)) ++first;
+            while (last >= first && row_same(last)) --last;
+            if (first > last) return;
+        }
         shown_ = std::move(frame);
-        SDL_Rect source{0, 0, shown_.width, shown_.height};  // text mode uses 640 x 400
-        SDL_UpdateTexture(texture_, &source, shown_.rgb.data(), shown_.width * 4);
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, texture_, &source, nullptr);
-        SDL_RenderPresent(renderer_);
+        const SDL_Rect changed = blit_rows(first, last);
+        SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
     }
 
     void wait_input(int32_t timeout_ms) override {
         const int32_t deadline = clock_ms() + std::max(timeout_ms, 0);
-        if (timeout_ms != 0 || clock_ms() - last_present_ms_ >= FRAME_MS) present();
+        if (timeout_ms != 0 || clock_ms() - last_render_ms_ >= FRAME_MS) present();
         for (;;) {
+            if (host->take_interrupt()) {
+                host->request_quit();
+                return;
+            }
             int32_t slice = timeout_ms < 0 ? WAIT_SLICE_MS : std::min(WAIT_SLICE_MS, deadline - clock_ms());
+            const bool blinks = host->picture_blinks();
+            if (blinks) slice = std::min(slice, BLINK_MS - clock_ms() % BLINK_MS);
             SDL_Event event;
-            bool got = slice > 0 ? SDL_WaitEventTimeout(&event, slice) : SDL_PollEvent(&event);
+            const bool got = slice > 0 ? SDL_WaitEventTimeout(&event, slice) : SDL_PollEvent(&event);
             if (got) {
                 bool delivered = handle(event);
                 while (SDL_PollEvent(&event)) delivered |= handle(event);
+                if (damaged_ || delivered) present();
+                damaged_ = false;
                 if (delivered) return;
             }
             if (timeout_ms >= 0 && clock_ms() >= deadline) return;
-            present();  // blink and cursor phases
+            if (blinks && blink_phase() != phase_) present();
         }
     }
 
@@ -150,16 +211,16 @@ public:
     }
 
     void shutdown() override {
-        if (texture_) SDL_DestroyTexture(texture_);
-        if (renderer_) SDL_DestroyRenderer(renderer_);
-        if (window_) SDL_DestroyWindow(window_);
-        if (window_) SDL_Quit();
-        texture_ = nullptr;
-        renderer_ = nullptr;
+        if (window_ == nullptr) return;
+        SDL_DestroyWindow(window_);
+        SDL_Quit();
         window_ = nullptr;
+        surface_ = nullptr;
     }
 
 private:
+    bool blink_phase() { return (clock_ms() / BLINK_MS) % 2 == 0; }
+
     // Twice the screen's size where the display has room for it, else its own size.
     static int window_scale() {
         SDL_Rect usable{};
@@ -167,9 +228,31 @@ private:
         return usable.w >= 2 * SCREEN_W && usable.h >= 2 * SCREEN_H ? 2 : 1;
     }
 
-    [[noreturn]] static void fail(const char* what) {
-        std::fprintf(stderr, "window back end: %s failed: %s\n", what, SDL_GetError());
-        std::exit(2);
+    // Scales the picture's rows first..last onto the surface (each window pixel takes the
+    // picture pixel under it) and returns the window rectangle they cover.
+    SDL_Rect blit_rows(int first, int last) {
+        const SDL_Rect area = picture_area(surface_->w, surface_->h);
+        const int top = area.y + first * area.h / shown_.height;
+        const int bottom = area.y + ((last + 1) * area.h + shown_.height - 1) / shown_.height;
+        SDL_LockSurface(surface_);
+        const SDL_PixelFormat* format = surface_->format;
+        std::vector<int> source_x(static_cast<std::size_t>(area.w));
+        for (int x = 0; x < area.w; ++x) source_x[x] = x * shown_.width / area.w;
+        uint32_t rgb = 0xFFFFFFFF, pixel = 0;  // the last colour mapped: pictures have few
+        for (int y = top; y < std::min(bottom, area.y + area.h); ++y) {
+            const uint32_t* src = shown_.rgb.data() + static_cast<std::size_t>((y - area.y) * shown_.height / area.h) * shown_.width;
+            auto* dst = static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch + area.x * format->BytesPerPixel;
+            for (int x = 0; x < area.w; ++x, dst += format->BytesPerPixel) {
+                const uint32_t c = src[source_x[x]];
+                if (c != rgb) {
+                    rgb = c;
+                    pixel = SDL_MapRGB(format, static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c));
+                }
+                std::memcpy(dst, &pixel, format->BytesPerPixel);  // little-endian hosts
+            }
+        }
+        SDL_UnlockSurface(surface_);
+        return {area.x, top, area.w, std::max(0, std::min(bottom, area.y + area.h) - top)};
     }
 
     // Delivers one SDL event; true when it became input of the program.
@@ -180,13 +263,14 @@ private:
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: return mouse(event.button);
         case SDL_QUIT:
-            push_stroke(key_stroke(Key::esc, 0));
+            host->request_quit();
             return true;
         case SDL_WINDOWEVENT:
-            // Exposed or resized: the next present draws the whole picture again.
-            if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                shown_ = Frame{};
+            // Exposed or resized: the next picture is drawn whole.
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                surface_ = nullptr;
+                damaged_ = true;
+            }
             return false;
         default: return false;
         }
@@ -227,30 +311,45 @@ private:
         return delivered;
     }
 
+    // Window pixels to the picture's 640 x 480, then to the driver's coordinates.
     bool mouse(const SDL_MouseButtonEvent& b) {
         if (b.button != SDL_BUTTON_LEFT && b.button != SDL_BUTTON_RIGHT) return false;
-        int x = std::clamp(b.x, 0, SCREEN_W - 1), y = std::clamp(b.y, 0, SCREEN_H - 1);
-        if (!gfx::mode_on()) {  // text cells: the driver counts 8 pixels a cell both ways
+        int window_w = SCREEN_W, window_h = SCREEN_H;
+        SDL_GetWindowSize(window_, &window_w, &window_h);
+        const SDL_Rect area = picture_area(window_w, window_h);
+        int x = std::clamp((b.x - area.x) * SCREEN_W / area.w, 0, SCREEN_W - 1);
+        int y = std::clamp((b.y - area.y) * SCREEN_H / area.h, 0, SCREEN_H - 1);
+        if (!host->graphics_mode_on()) {  // text cells: the driver counts 8 pixels a cell both ways
             x = x / 8 * 8;
             y = y * TEXT_ROWS / SCREEN_H * 8;
         }
         InputEvent e{b.type == SDL_MOUSEBUTTONDOWN ? InputEvent::mouse_down : InputEvent::mouse_up,
                      0, 0, b.button == SDL_BUTTON_LEFT ? 0 : 1, x, y};
-        push_input(e);
+        host->push_input(e);
         return true;
     }
 
     std::chrono::steady_clock::time_point start_;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // the window's, as last seen
     Frame shown_;
-    int32_t last_present_ms_ = 0;
+    bool phase_ = true;
+    bool damaged_ = false;
+    int32_t last_render_ms_ = -FRAME_MS;
     bool text_taken_ = false;
 };
 
 }  // namespace
 
-std::unique_ptr<Backend> make_window_backend() { return std::make_unique<WindowBackend>(); }
-
 }  // namespace pc
+
+extern "C" __attribute__((visibility("default"))) pc::Backend* tm_make_window_backend(const pc::WindowHost* layer,
+                                                                                   std::string* error) {
+    pc::host = layer;
+    try {
+        return new pc::WindowBackend();
+    } catch (const std::exception& e) {
+        *error = e.what();
+        return nullptr;
+    }
+}

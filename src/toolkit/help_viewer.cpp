@@ -52,12 +52,11 @@ std::string title_text(const std::string& line) {
 
 enum class PageEnd { more, text_end };
 
-// One context being shown: the page starts seen so far, and the two flags.
+// One context being shown: the page starts seen so far, and whether it has more than one.
 struct Viewer {
     const HelpFile& file;
     std::array<std::size_t, MAX_PAGES> page_start{};
     int page = 0;  // index into page_start
-    bool title_shown = false;
     bool many_pages = false;
 
     PageEnd show_page(std::size_t& pos) {
@@ -71,7 +70,6 @@ struct Viewer {
             if (title_pending && !line.empty()) {
                 title_pending = false;
                 scr_put_coded(WIN_ROW, TITLE_COL, title_text(line).c_str(), scr.attr_inverse);
-                title_shown = true;
             } else {
                 hlp_put_line(row++, BODY_COL, line.c_str(), scr.attr_normal);
             }

@@ -52,7 +52,6 @@ struct View {
     int top, left, rows, width, attr, print_kind;
     int longest = 0;
     bool sideways = false, vertical = false;
-    int mode = 0;
     int top_index = 0, offset = 0;
     int focus = OK, previous_focus = -1;
     int thumb = 0;
@@ -190,7 +189,7 @@ struct View {
 
     void run() {
         m_push_areas();
-        mode = view_layout_areas(top, left, rows, width, sideways, vertical);
+        view_layout_areas(top, left, rows, width, sideways, vertical);
         draw_frame();
         while (!done) {
             draw_focus();

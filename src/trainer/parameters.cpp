@@ -41,7 +41,7 @@ void apply_colour_line(char* line, int& fg, int& bg) {
 
 }  // namespace
 
-std::string tr_results_dir(const std::string& mask) {
+std::string tr_results_line(const std::string& mask) {
     std::size_t cut = mask.find("\\*");
     if (cut == std::string::npos) cut = mask.find('*');
     return mask.substr(0, cut);
@@ -99,7 +99,7 @@ void tr_save_params() {
         return;
     }
     if (trainer.results_mask.empty()) trainer.results_mask = tr_program_dir() + RESULTS_PATTERN;
-    file->puts(tr_results_dir(trainer.results_mask) + "\n" + tk::svc.colour_text + "\n" +
+    file->puts(tr_results_line(trainer.results_mask) + "\n" + tk::svc.colour_text + "\n" +
                tk::svc.general_seq_text);
     // The flag stays set when the file did not reach the disk, so the next change asks again.
     if (file->close() == 0) {

@@ -18,7 +18,7 @@ void tr_save_params();
 
 // The results directory of a mask: the mask cut before its first "\*" ("C:\ERG\*.FC" gives
 // "C:\ERG", "C:\*.FC" gives "C:"); a mask without "\*" is cut before its first '*'.
-std::string tr_results_dir(const std::string& mask);
+std::string tr_results_line(const std::string& mask);
 // The mask of a directory text as line 1 holds it: "*.FC" appended after a '\', "\*.FC"
 // otherwise; a text that already holds "*.FC" stays.
 std::string tr_results_mask_of(const std::string& dir);

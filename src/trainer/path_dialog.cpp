@@ -70,7 +70,7 @@ int tr_results_path_dialog() {
     const std::string saved = trainer.results_mask;
     // Room for the field and the backslash that a bare drive gets.
     char text[RESULTS_LINE_LEN + 2] = {};
-    std::snprintf(text, RESULTS_LINE_LEN + 1, "%s", tr_results_dir(trainer.results_mask).c_str());
+    std::snprintf(text, RESULTS_LINE_LEN + 1, "%s", tr_results_line(trainer.results_mask).c_str());
     int result = -1;
     for (;;) {
         std::strcpy(tk::sel.select_title, " Laufwerk/Verzeichnis der Übungsergebnisse ");

@@ -12,6 +12,7 @@
 #include "toolkit/errors.h"
 #include "toolkit/files.h"
 #include "toolkit/handlers.h"
+#include "toolkit/help_viewer.h"
 #include "toolkit/input.h"
 #include "toolkit/menu_bar.h"
 #include "toolkit/mouse.h"
@@ -21,7 +22,9 @@
 #include "toolkit/windows.h"
 #include "trainer/exercise.h"
 #include "trainer/exercise_setup.h"
+#include "trainer/figures.h"
 #include "trainer/help_keys.h"
+#include "trainer/judge.h"
 #include "trainer/menu_table.h"
 #include "trainer/messages.h"
 #include "trainer/parameters.h"
@@ -124,11 +127,11 @@ void evaluation_item(int item) {
             break;
         case ITEM_KURZAUSWERTUNG:
             tk::input.help_context = help_keys::KURZ;
-            not_yet(" Die Kurzauswertung ");
+            if (tr_check_eval_data() == 0) not_yet(" Die Kurzauswertung ");
             break;
         case ITEM_GESAMTAUSWERTUNG:
             tk::input.help_context = help_keys::GESAMT;
-            not_yet(" Die Gesamtauswertung ");
+            if (tr_check_eval_data() == 0) not_yet(" Die Gesamtauswertung ");
             break;
     }
 }
@@ -183,6 +186,7 @@ void start_up(int argc, char** argv) {
         trainer.results_mask = tr_program_dir() + RESULTS_PATTERN;
     }
     tr_alloc_words(0);
+    tr_build_hint_table();
 }
 
 }  // namespace
@@ -190,8 +194,7 @@ void start_up(int argc, char** argv) {
 void tr_help_hook() {
     if (gr::graf.graphics_state == 0 || program.help_running) return;
     program.help_running = true;
-    // The help viewer over program_files.help_path at help_context comes with the toolkit's
-    // help viewer.
+    tk::hlp_show(program_files.help_path.c_str(), tk::input.help_context, 1);
     program.help_running = false;
 }
 

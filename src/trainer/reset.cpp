@@ -3,6 +3,8 @@
 #include "trainer/card_box.h"
 #include "trainer/exercise.h"
 #include "trainer/judge.h"
+#include "trainer/program.h"
+#include "trainer/program_files.h"
 
 namespace tr {
 
@@ -11,6 +13,8 @@ void reset_trainer() {
     reset_trainer_state();
     reset_judge_state();
     reset_card_box_state();
+    reset_program_state();
+    reset_program_file_state();
 }
 
 }  // namespace tr

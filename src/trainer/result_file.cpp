@@ -14,10 +14,17 @@
 #include "toolkit/services.h"
 #include "toolkit/text.h"
 #include "trainer/messages.h"
+#include "trainer/path_dialog.h"
 
 namespace tr {
 
 namespace {
+
+constexpr const char* LIST_RESULT_FILES[RESULT_LISTS] = {
+    "gw1999_9.fc", "gw2999_9.fc", "gw3999_9.fc", "gw4999_9.fc", "ew1999_9.fc",
+    "ew2999_9.fc", "deh999_9.fc", "ubd999_9.fc", "ku1999_9.fc", "ku2999_9.fc",
+    "s1999_9.fc",  "s2999_9.fc",  "sw1999_9.fc", "sw2999_9.fc", "tst999_9.fc",
+};
 
 constexpr std::size_t MAX_RESULT_BYTES =
     EXERCISE_HEADER_BYTES + 2 + EXERCISE_WORD_BYTES * MAXWORTZAHL + 2;
@@ -230,6 +237,25 @@ int16_t tr_read_result_file(const std::string& path, int /*mode*/) {
         return 2;
     }
     return 0;
+}
+
+int16_t tr_probe_results(int index) {
+    if (index < 0 || index >= RESULT_LISTS) return -1;
+    for (;;) {
+        std::string path = tr_results_dir();
+        if (path.empty() || path.back() != '\\') path += '\\';
+        path += LIST_RESULT_FILES[index];
+        const int16_t r = tr_read_result_file(path, 3);
+        if (r == 99) return -1;
+        if (r != 3) return r;
+        const int choice = tr_button_box({" Laufwerk/Verzeichnis enhält keine Ergebnisdateien! "},
+                                         {"<ƒPfad ändern>", " <ƒneue Datei anlegen>", " <ƒabbrechen>"},
+                                         50);
+        if (choice == 2) return -1;
+        if (choice == 1) return 3;
+        // A path left with Esc fails the next open with Esc as the last key: cancelled.
+        tr_results_path_dialog();
+    }
 }
 
 int16_t tr_choose_result_file(std::string& path_out, const char* /*mask*/, int /*mode*/) {

@@ -37,6 +37,11 @@ int16_t tr_write_result_file(int mode);
 // 0 loaded; 1 read error or no words; 2 finished exercise (message 15, data cleared);
 // 3 missing, or damaged (then moved aside to the backup name); 99 the open failed after Esc.
 int16_t tr_read_result_file(const std::string& path, int mode);
+// Looks for the result file of built-in list index (0 to 14) in the results directory: the
+// result of tr_read_result_file (0, 1, 2), 3 when the pupil starts a new exercise, -1
+// cancelled.
+int16_t tr_probe_results(int index);
+
 // The pupil picks a result file of the results directory by its stored name: 0 chosen
 // (path_out holds its full path, and the results directory follows the chosen file), -1
 // cancelled or nothing chosen (results_mask unchanged).

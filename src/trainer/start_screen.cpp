@@ -28,7 +28,9 @@ const char* const credit_lines[] = {
 };
 constexpr int credit_rows[] = {3, 5, 7};
 constexpr int credit_colours[] = {15, 14, 14};
-constexpr const char* TITLE_LINE = "MIRK  Version 1";  // glyph characters only
+// Glyph characters only, and short enough to end left of " Wortlistentraining ", whose ROM
+// cells would cover the glyphs where the two meet.
+constexpr const char* TITLE_LINE = "MIRK  V1";
 constexpr const char* PROMPT =
     "                  < Programmstart mit beliebiger Taste >                      ";
 

@@ -8,6 +8,7 @@
 #include "toolkit/files.h"
 #include "toolkit/messages.h"
 #include "toolkit/screen.h"
+#include "toolkit/text_viewer.h"
 #include "toolkit/windows.h"
 #include "trainer/exercise.h"
 #include "trainer/messages.h"
@@ -50,11 +51,13 @@ std::string without_part_marks(const char* word) {
     return plain;
 }
 
-// The lines in the text viewer at (row, col), rows x cols; the toolkit's viewer is not part
-// of the program yet, so a box says so.
-void show_lines(const std::vector<std::string>&, const std::string&, const char*, int, int, int, int) {
-    tr_normal_box(10, 15, {" Die Anzeige der Zeilen ist in dieser Programmfassung ",
-                           " noch nicht enthalten. "});
+// The lines in the text viewer at (row, col), rows x cols; its print button prints them.
+void show_lines(const std::vector<std::string>& lines, const std::string& title, const char* header, int row,
+                int col, int rows, int cols) {
+    std::vector<const char*> texts;
+    for (const std::string& line : lines) texts.push_back(line.c_str());
+    tk::show_arr(texts.data(), static_cast<int>(texts.size()), title.c_str(), header, row, col, rows, cols,
+                 tk::scr.attr_inverse, 0);
 }
 
 }  // namespace

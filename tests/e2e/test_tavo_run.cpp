@@ -78,6 +78,23 @@ TEST_F(TavoRun, FirstStartAsksForTheRootAndWritesTheParameterFile) {
     EXPECT_TRUE(fs::is_directory(data_ / "NOTIZ_D"));
 }
 
+TEST_F(TavoRun, CloseRequestBacksOutAndAsksTheQuitQuestion) {
+    write_ini("C:");
+    th::key("Enter");  // start screen
+    th::keys({"Enter", "Up"});  // Datei open
+    pc::headless::snapshot([] { pc::request_quit(); });  // the window's close button
+    shot("question");
+    th::keys({"n", "Enter"});  // nicht beenden: the program goes on
+    shot("menu");
+    pc::headless::snapshot([] { pc::request_quit(); });
+    th::keys({"b", "Enter"});
+    const th::Run r = run();
+    ASSERT_TRUE(r.exited) << r.message;
+    EXPECT_EQ(r.code, 1);
+    EXPECT_GE(row_of(screen("question"), "Das Programm soll beendet werden!"), 0);
+    EXPECT_EQ(row_of(screen("menu"), "Das Programm soll beendet werden!"), -1);
+}
+
 TEST_F(TavoRun, EveryMenuOpensAndEndEndsWithExitCodeOne) {
     write_ini("C:");
     th::key("Enter");  // start screen

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/screen_ocr.h"
+
 #include "support/fixtures.h"
 
 namespace gt {
@@ -23,10 +25,8 @@ protected:
     static void start_graphics();
 };
 
-// Glyph OCR: each cell of the current font matched against its glyph pictures ('?' for none).
-std::string glyph_text(int row, int col, int count);
-// ROM-font OCR of one text row of the graphics screen (80 characters, CP437).
-std::string rom_text_row(int row);
+using th::glyph_text;
+using th::rom_text_row;
 std::vector<uint8_t> screen_pixels();
 // Where the tests leave their screenshots (build/screenshots).
 std::string screenshot_path(const char* name);

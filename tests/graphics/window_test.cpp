@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
 #include "platform/pc.h"
+#include "platform/signals.h"
 #include "support/harness.h"
 
 namespace {
@@ -19,7 +22,10 @@ protected:
         th::reset();
         pc::gfx::reset();
         setenv("SDL_VIDEODRIVER", "dummy", 1);
-        pc::set_backend(pc::make_window_backend());
+        std::string error;
+        auto window = pc::load_window_backend(TM_BIN_DIR, &error);
+        ASSERT_TRUE(window) << error;
+        pc::set_backend(std::move(window));
     }
     void TearDown() override {
         pc::backend().shutdown();
@@ -67,13 +73,63 @@ TEST_F(Window, ShowsBothModesAndTakesKeys) {
         {[] { text("Z"); }, 0x155A},                             // German layout: Z on the Y key
         {[] { key_down(SDLK_x, KMOD_LCTRL); }, 0x2D18},
         {[] { key_down(SDLK_d, KMOD_LALT); }, 0x2000},
-        {[] { SDL_Event e{}; e.type = SDL_QUIT; push(e); }, 0x011B},  // close: Esc
     };
     for (const Case& c : cases) {
         c.send();
         EXPECT_EQ(pc::key_read_word(), c.word);
     }
+    // The close button: Esc backs out of the dialog in front, the request waits for the program.
+    EXPECT_FALSE(pc::take_quit_request());
+    SDL_Event close{};
+    close.type = SDL_QUIT;
+    push(close);
+    EXPECT_EQ(pc::key_read_word(), 0x011B);
+    EXPECT_TRUE(pc::take_quit_request());
+    EXPECT_FALSE(pc::take_quit_request());
+    // Ctrl-C in the terminal that started the window program is the same request.
+    pc::install_signal_handlers();
+    std::raise(SIGINT);
+    EXPECT_EQ(pc::key_read_word(), 0x011B);
+    EXPECT_TRUE(pc::take_quit_request());
+    pc::restore_signal_handlers();
     pc::gfx::set_text_mode();
+}
+
+// The pixel of the window surface at (x, y) as 0xRRGGBB.
+uint32_t pixel_at(SDL_Surface* surface, int x, int y) {
+    uint32_t value = 0;
+    std::memcpy(&value, static_cast<uint8_t*>(surface->pixels) + y * surface->pitch + x * surface->format->BytesPerPixel,
+                surface->format->BytesPerPixel);
+    uint8_t r = 0, g = 0, b = 0;
+    SDL_GetRGB(value, surface->format, &r, &g, &b);
+    return uint32_t{r} << 16 | uint32_t{g} << 8 | b;
+}
+
+void set_pixel(SDL_Surface* surface, int x, int y, uint8_t r, uint8_t g, uint8_t b) {
+    const uint32_t value = SDL_MapRGB(surface->format, r, g, b);
+    std::memcpy(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch + x * surface->format->BytesPerPixel, &value,
+                surface->format->BytesPerPixel);
+}
+
+TEST_F(Window, DrawsOnlyWhenThePictureChanged) {
+    pc::set_cursor_shape(0x2000);  // nothing blinks
+    pc::set_cell(0, 0x1F20);       // a blue blank at the top left
+    pc::refresh();
+    SDL_Window* window = SDL_GetWindowFromID(1);
+    ASSERT_NE(window, nullptr);
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(pixel_at(surface, 2, 2), 0x0000AAu);
+
+    // A mark of our own on the surface stays as long as the picture does not change.
+    set_pixel(surface, 2, 2, 0xFF, 0, 0);
+    pc::refresh();
+    pc::idle_until(pc::clock_ms() + 600);  // two blink phases
+    EXPECT_EQ(pixel_at(surface, 2, 2), 0xFF0000u) << "drawn again without a change";
+
+    pc::set_cell(0, 0x4F20);  // red blank: the row is drawn again
+    pc::refresh();
+    EXPECT_EQ(pixel_at(surface, 2, 2), 0xAA0000u);
 }
 
 TEST_F(Window, MouseClicksArriveInDriverCoordinates) {

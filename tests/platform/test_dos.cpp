@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/backend.h"
 #include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/dos_internal.h"
@@ -330,6 +331,30 @@ TEST_F(Dos, HeadlessRecordsProgramsInsteadOfRunningThem) {
     EXPECT_EQ(pc::exec_calls()[1].args, (std::vector<std::string>{"C:\\TAVO.EXE", "C:\\TAVDATEN", "ZEP"}));
     EXPECT_EQ(pc::exec_program("C:\\FEHLT.EXE", {}), -1);
     EXPECT_EQ(pc::last_error(), ENOENT);
+}
+
+// In a window the shell runs in a terminal window that the program waits for; without one the
+// user is told why there is no shell.
+TEST_F(Dos, ShellInAWindowRunsInATerminalWindowOrSaysWhyNot) {
+    const fs::path bin = root / "bin";
+    fs::create_directories(bin);
+    const std::string saved_path = std::getenv("PATH");
+    setenv("PATH", bin.c_str(), 1);
+    setenv("COMSPEC", "/bin/sh", 1);
+    pc::set_backend_kind(pc::BackendKind::window);
+
+    EXPECT_EQ(pc::run_shell(), -1);
+    EXPECT_EQ(pc::last_error(), pc::ERROR_NO_TERMINAL_WINDOW);
+    EXPECT_EQ(pc::error_text(pc::last_error()), "Kein Terminalfenster (xterm) für die Shell gefunden");
+
+    write_file(bin / "xterm", "#!/bin/sh\necho \"$@\" > " + (root / "args").string() + "\nexit 4\n");
+    fs::permissions(bin / "xterm", fs::perms::owner_all);
+    EXPECT_EQ(pc::run_shell(), 4);
+    EXPECT_EQ(read_file(root / "args"), "-e /bin/sh\n");
+
+    setenv("PATH", saved_path.c_str(), 1);
+    unsetenv("COMSPEC");
+    pc::set_backend_kind(pc::BackendKind::headless);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // replay --program NAME [--drive C=DIR]... [--date DD.MM.YYYY] [--printer FILE]
-//        [--program-dir DIR] SCRIPT [-- ARGS]
-// Runs a program headless from a key script and prints the final screen, then "exit N" or,
+//        [--program-dir DIR] [--png FILE] SCRIPT [-- ARGS]
+// Runs a program headless from a key script and prints the final screen (in graphics the glyph
+// grid and the ROM text rows read back from the framebuffer; --png saves it as the monitor
+// would show it), then "exit N" or,
 // when the script ran out while the program waited for input, "waiting". The program's own
 // folder is a scratch copy of the files beside replay, so that a scripted run never changes
 // the user's settings (TAVO.INI); --program-dir names a real one instead.
@@ -17,11 +19,13 @@
 
 #include "demo_program.h"
 #include "diagnosis/program.h"
+#include "trainer/program.h"
 #include "harness.h"
 #include "platform/backend.h"
 #include "platform/dos.h"
 #include "platform/pc.h"
 #include "platform/printer.h"
+#include "platform/screen_image.h"
 #include "script.h"
 
 namespace {
@@ -35,12 +39,13 @@ struct Program {
 const Program kPrograms[] = {
     {"demo", th::demo_main},
     {"tavo", dg::tavo_main},
+    {"mirk", tr::mirk_main},
 };
 
 int usage(const std::string& why) {
     std::cerr << "replay: " << why << "\n"
               << "usage: replay --program NAME [--drive C=DIR]... [--date DD.MM.YYYY] [--printer FILE]\n"
-              << "              [--program-dir DIR] SCRIPT [-- ARGS]\n"
+              << "              [--program-dir DIR] [--png FILE] SCRIPT [-- ARGS]\n"
               << "programs:";
     for (const Program& p : kPrograms) std::cerr << " " << p.name;
     std::cerr << "\n";
@@ -85,7 +90,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string program, script_path, printer, program_dir;
+    std::string program, script_path, printer, program_dir, png;
     std::vector<std::pair<char, std::string>> drives;
     std::vector<std::string> args;
     int day = 0, month = 0, year = 0;
@@ -111,6 +116,8 @@ int main(int argc, char** argv) {
             printer = argv[++i];
         } else if (a == "--program-dir" && has_value) {
             program_dir = argv[++i];
+        } else if (a == "--png" && has_value) {
+            png = argv[++i];
         } else if (!a.empty() && a[0] != '-' && script_path.empty()) {
             script_path = a;
         } else {
@@ -151,6 +158,10 @@ int main(int argc, char** argv) {
     const th::Run run = th::run_program(chosen->main, chosen->name, args);
     pc::printer_flush();
     std::cout << th::screen_for_print();
+    if (!png.empty() && !pc::write_png(png, pc::render_screen(true))) {
+        std::cerr << "replay: cannot write " << png << "\n";
+        return 2;
+    }
     if (run.waiting)
         std::cout << "waiting\n";
     else

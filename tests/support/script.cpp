@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "harness.h"
+#include "platform/graphics.h"
 #include "platform/headless.h"
+#include "screen_ocr.h"
 
 namespace th {
 namespace {
@@ -67,6 +69,7 @@ void load_script(const std::string& text, std::ostream& out) {
 }
 
 std::string screen_for_print() {
+    if (pc::gfx::mode_on()) return graphics_for_print();
     std::string s;
     for (int r = 0; r < 25; ++r) {
         std::string line = row_utf8(r);

@@ -16,7 +16,8 @@ namespace th {
 // Throws std::runtime_error("line N: ...") on a step it cannot read.
 void load_script(const std::string& text, std::ostream& out);
 
-// The screen as replay prints it: 25 rows without trailing blanks.
+// The screen as replay prints it: 25 rows without trailing blanks, or in graphics the glyph
+// grid and the ROM text rows.
 std::string screen_for_print();
 
 }  // namespace th

@@ -290,3 +290,28 @@ TEST_F(ViewerPrint, StreamErrorIsReportedOnceAndEndsTheJob) {
 
 }  // namespace
 }  // namespace tk
+
+namespace tk {
+namespace {
+
+TEST_F(TextViewer, HelpPageLeadsOnToTheProgramsHelpAtItsKey) {
+    static std::string hooked;
+    input.help_hook = [] { hooked = input.help_context; };
+    input.help_context = ".CALLER";
+    set_lines(lines_of(3, 20));
+    Page page;
+    script({"Alt-H"});
+    snapshot(page);
+    script({"'w", "Esc", "Esc"});  // weitere Hilfe, then back, then close
+    view("", 3, 5, 10, 40);
+    EXPECT_EQ(page.text(2, 8, 23), " Text zeigen   - Hilfe ");
+    EXPECT_EQ(page.text(4, 3, 33), "┌─ Tastatur ──── ^=CTRL ────────┐");
+    EXPECT_EQ(page.text(16, 3, 33), "└───────────────────────────────┘");
+    EXPECT_EQ(page.text(17, 2, 2), "├─");
+    EXPECT_NE(page.text(18, 2, 76).find("<weitere Hilfe>"), std::string::npos);
+    EXPECT_EQ(hooked, ".ZEIGETEXT");
+    EXPECT_STREQ(input.help_context, ".CALLER");
+}
+
+}  // namespace
+}  // namespace tk

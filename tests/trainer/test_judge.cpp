@@ -127,6 +127,13 @@ TEST_F(Judge, FullHintListTakesNoMoreAndAnUnknownKindStops) {
     EXPECT_TRUE(run.exited);
     EXPECT_EQ(run.code, -1);
     EXPECT_EQ(th::row_text(24), "Fehler in Modul FEHLER");
+
+    // While graphics is on the text screen is hidden: the line goes onto the graphics screen.
+    start_graphics();
+    th::key("Enter");
+    const auto on_graphics = th::run([&] { rec.FEHLER(99, 1, 3); });
+    EXPECT_EQ(on_graphics.code, -1);
+    EXPECT_EQ(gt::rom_text_row(24).substr(0, 22), "Fehler in Modul FEHLER");
 }
 
 }  // namespace

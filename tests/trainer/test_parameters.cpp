@@ -154,7 +154,7 @@ TEST_F(MirkIni, PathDialogScripts) {
         }
         // A new directory is stored at once (the file did not exist, so without a question).
         if (c.result == 1) {
-            EXPECT_EQ(read_ini().substr(0, read_ini().find('\r')), tr_results_dir(c.mask));
+            EXPECT_EQ(read_ini().substr(0, read_ini().find('\r')), tr_results_line(c.mask));
         } else {
             EXPECT_EQ(read_ini(), "");
         }

@@ -255,6 +255,32 @@ TEST_F(ResultFile, ChoosingByStoredNameMovesTheResultsDirectoryOnlyWhenChosen) {
     EXPECT_EQ(trainer.results_mask, "C:\\alt\\*.FC");
 }
 
+TEST_F(ResultFile, ProbeFindsTheListsFileOrOffersANewOne) {
+    new_exercise(EIGENSTART);
+    ASSERT_EQ(tr_write_result_file(0), 0);  // GW1999_9.FC, list index 0
+    tr_clear_data(2);
+    EXPECT_EQ(tr_probe_results(0), 0);  // found under its small-letter name
+    EXPECT_STREQ(trainer.exercise_words[0].word, "Haus");
+
+    struct Case {
+        std::vector<std::string_view> keys;
+        int result;
+    };
+    const Case cases[] = {
+        {{"n"}, 3},           // <neue Datei anlegen>
+        {{"a"}, -1},          // <abbrechen>
+        {{"Esc", "Esc"}, -1}, // Esc: the path dialog, left with Esc: the next open gives up
+    };
+    for (const Case& c : cases) {
+        for (auto k : c.keys) th::key(k);
+        int result = 0;
+        const auto run = th::run([&] { result = tr_probe_results(14); });  // tst999_9.fc
+        EXPECT_FALSE(run.waiting) << run.screen;
+        EXPECT_EQ(result, c.result) << c.keys[0];
+    }
+    EXPECT_EQ(tr_probe_results(15), -1);
+}
+
 TEST_F(ResultFile, NamesFromTheWordFileAreCheckedCharacters) {
     exercise_header h;
     std::strcpy(h.word_file_name, "s1.#wx");

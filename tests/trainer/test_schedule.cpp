@@ -103,7 +103,7 @@ TEST_F(Schedule, DictationsGoInListOrder) {
     compartments({{0, 1}});
     EXPECT_EQ(next(), 0);
     EXPECT_EQ(trainer.current_word, 0);  // asked until it is learnt
-    compartments({{0, 2}});
+    compartments({{0, 3}});  // above n (a dictation without corrections can do that): learnt
     EXPECT_EQ(next(), 0);
     EXPECT_EQ(trainer.current_word, 1);
     EXPECT_EQ(pc::random_next(), 2);  // dictations draw nothing

@@ -2,6 +2,8 @@
 // shipped lists beside the program.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -149,6 +151,53 @@ TEST_F(WordLists, EveryShippedListLoads) {
         EXPECT_TRUE(pc::exists(tr_info_path()));
         for (int w = 0; w < n; ++w) EXPECT_NE(trainer.exercise_words[w].word[0], 0);
     }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace tr;
+
+class ListViews : public TrainerTest {
+protected:
+    std::shared_ptr<std::string> screen_then(std::string_view key) {
+        auto shown = std::make_shared<std::string>();
+        pc::headless::snapshot([shown] {
+            for (int r = 0; r < 25; ++r) *shown += th::row(r) + "\n";
+        });
+        th::key(key);
+        return shown;
+    }
+};
+
+TEST_F(ListViews, WordsAndInformationInTheViewer) {
+    program_files.own_path = "P:\\MIRK.EXE";
+    const auto words = screen_then("Esc");
+    const auto info = screen_then("Esc");
+    int info_result = -1;
+    th::run([&] {
+        ASSERT_EQ(tr_load_list(14), 0);
+        tr_list_words();
+        info_result = tr_word_file_info();
+    });
+    EXPECT_NE(words->find(" Übungsdatei \x11tst.#wx\x10 40 Wörter "), std::string::npos) << *words;
+    EXPECT_NE(words->find("Nr.     Wort"), std::string::npos);
+    EXPECT_NE(words->find("  1     Sonnenblume"), std::string::npos) << "part marks left out";
+    EXPECT_EQ(info_result, 0);
+    EXPECT_NE(info->find(" Datei-Information "), std::string::npos) << *info;
+    EXPECT_NE(info->find("Wortliste: Testübung (Datei tst.#wx)"), std::string::npos);
+}
+
+TEST_F(ListViews, MissingInformationFileSaysSo) {
+    pc::map_drive('P', root_.path().string());
+    program_files.own_path = "P:\\MIRK.EXE";
+    std::strcpy(trainer.header.word_file_name, "gw1.#wx");
+    const auto box = screen_then("Enter");
+    int result = 0;
+    th::run([&] { result = tr_word_file_info(); });
+    EXPECT_EQ(result, 1);
+    EXPECT_NE(box->find(" Fehler:  Info-Datei existiert nicht! "), std::string::npos) << *box;
 }
 
 }  // namespace

@@ -1,0 +1,51 @@
+#include "process_probe.h"
+
+#include <dirent.h>
+
+#include <fstream>
+#include <string>
+
+#include "toolkit/errors.h"
+#include "toolkit/mouse.h"
+#include "toolkit/screen.h"
+#include "toolkit/services.h"
+#include "toolkit/windows.h"
+
+namespace bench {
+
+ProcessSample sample(pid_t pid) {
+    ProcessSample s;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* dir = opendir(tasks.c_str());
+    if (dir == nullptr) return s;
+    while (const dirent* e = readdir(dir)) {
+        if (e->d_name[0] == '.') continue;
+        const std::string task = tasks + "/" + e->d_name;
+        std::ifstream schedstat(task + "/schedstat");
+        double run_ns = 0;
+        if (schedstat >> run_ns) s.cpu_ms += run_ns / 1e6;
+        std::ifstream status(task + "/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0) s.wakeups += std::stol(line.substr(24));
+    }
+    closedir(dir);
+    return s;
+}
+
+double peak_rss_mb(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024;
+    return 0;
+}
+
+void idle_in_dialog() {
+    tk::err_install();
+    tk::scr_init();
+    tk::m_reset();
+    tk::scr_text_mode(0);
+    tk::win_reset(0);
+    tk::svc_confirm_quit();
+}
+
+}  // namespace bench
