@@ -59,7 +59,7 @@ test: build build-asan
 	@for dir in build build-asan; do \
 	  for t in $$dir/tests/test_*; do \
 	    [ -f $$t ] && [ -x $$t ] || continue; \
-	    $$t --gtest_shuffle --gtest_brief=1 >$$t.shuffled.log 2>&1 || \
+	    $$t --gtest_shuffle >$$t.shuffled.log 2>&1 || \
 	      { grep -m1 'seed of' $$t.shuffled.log; tail -40 $$t.shuffled.log; exit 1; }; \
 	  done; \
 	  (cd $$dir && ctest --output-on-failure -j $(JOBS)) || exit 1; \

@@ -7,6 +7,7 @@
 #include "toolkit/files.h"
 #include "toolkit/handlers.h"
 #include "toolkit/input.h"
+#include "toolkit/list_field.h"
 #include "toolkit/menu_bar.h"
 #include "toolkit/messages.h"
 #include "toolkit/mouse.h"
@@ -29,6 +30,7 @@ void reset_toolkit() {
     reset_file_state();
     reset_handler_state();
     reset_input_state();
+    reset_list_field_state();
     reset_menu_state();
     reset_message_state();
     reset_mouse_state();
