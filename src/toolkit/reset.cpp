@@ -12,6 +12,7 @@
 #include "toolkit/messages.h"
 #include "toolkit/mouse.h"
 #include "toolkit/name_chooser.h"
+#include "toolkit/note_line_editor.h"
 #include "toolkit/screen.h"
 #include "toolkit/select_box.h"
 #include "toolkit/services.h"
@@ -35,6 +36,7 @@ void reset_toolkit() {
     reset_message_state();
     reset_mouse_state();
     reset_name_chooser_state();
+    reset_note_state();
     reset_screen_state();
     reset_select_box_state();
     reset_service_state();
