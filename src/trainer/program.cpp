@@ -5,6 +5,7 @@
 
 #include "analysis/state.h"
 #include "graphics/graf_bib.h"
+#include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/pc.h"
@@ -52,7 +53,7 @@ constexpr int RESULTS_MASK_LEN = 50;
 // drive of the machine or leaves no room for the file pattern.
 std::string command_line_results_dir(int argc, char** argv) {
     if (argc < 2 || !argv[1] || !argv[1][0]) return "";
-    std::string dir = argv[1];
+    std::string dir = pc::utf8_to_cp437(argv[1]);  // the host's text, DOS paths are CP437
     if (!std::strchr(tk::files.drive_letters, tk::txt_char_upper(static_cast<unsigned char>(dir[0])))) return "";
     if (dir.back() != '\\') dir += '\\';
     if (dir.size() < 2 || dir[1] != ':') return "";  // no drive part: the parameter file decides
