@@ -13,7 +13,8 @@ namespace pc {
 namespace {
 
 constexpr char ESC = '\x1B';
-constexpr std::size_t MAX_SEQUENCE = 64;  // longer "sequences" are noise and are dropped
+constexpr std::size_t MAX_SEQUENCE = 64;
+constexpr int MODIFIED_KEY = 27;  // ESC [ 27 ; modifiers ; code ~  // longer "sequences" are noise and are dropped
 
 // What one parse step found: the bytes it took (0 = unfinished, wait for more) and the
 // event, if the bytes meant one.
@@ -98,6 +99,27 @@ std::optional<Key> tilde_key(int number) {
     return std::nullopt;
 }
 
+// A key given by its character code and modifiers, as xterm's modifyOtherKeys (ESC [ 27 ; m ;
+// code ~) and the CSI u form (ESC [ code ; m u) send it: Ctrl-Enter, Shift-Tab and the like.
+std::optional<KeyStroke> coded_key(int code, uint8_t mods) {
+    switch (code) {
+        case 13: return key_stroke(Key::enter, mods);
+        case 9: return key_stroke(Key::tab, mods);
+        case 27: return key_stroke(Key::esc, mods);
+        case 8:
+        case 127: return key_stroke(Key::backspace, mods);
+        case 32: return key_stroke(Key::space, mods);
+        default: break;
+    }
+    const int ch = code < 0x80 ? code : cp437_from_unicode(static_cast<char32_t>(code));
+    if (ch < 0x20 || ch == 0x7F || ch > 0xFF) return std::nullopt;
+    // Shift with a letter is its capital, as typed text gives it.
+    int typed = ch;
+    if ((mods & SHIFT_LEFT) && ch >= 'a' && ch <= 'z') typed = ch - 'a' + 'A';
+    const bool capital = typed >= 'A' && typed <= 'Z';
+    return char_stroke(static_cast<uint8_t>(typed), capital ? static_cast<uint8_t>(mods & ~SHIFT_LEFT) : mods);
+}
+
 Step mouse_report(std::size_t length, const std::vector<int>& params, char final) {
     if (params.size() != 3) return dropped(length);
     const int buttons = params[0];
@@ -153,6 +175,9 @@ Step csi(std::string_view s, uint8_t alt) {
         mark.paste = params[0] == PASTE_BEGIN ? 1 : -1;
         return mark;
     }
+    if (final == '~' && params[0] == MODIFIED_KEY && params.size() == 3)
+        return key(length, coded_key(params[2], static_cast<uint8_t>(modifiers(params[1]) | alt)));
+    if (final == 'u') return key(length, coded_key(params[0], mods));
     if (final == '~') {
         const std::optional<Key> k = tilde_key(params[0]);
         return k ? key(length, key_stroke(*k, mods)) : dropped(length);
