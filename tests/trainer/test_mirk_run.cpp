@@ -32,7 +32,7 @@ protected:
         tr::reset_program_state();
         for (const auto& entry : fs::directory_iterator(TM_BIN_DIR)) {
             const std::string ext = entry.path().extension().string();
-            if (ext == ".FON" || ext == ".#WX" || ext == ".INF")
+            if (ext == ".FON" || ext == ".#WX" || ext == ".INF" || ext == ".HLP")
                 fs::copy_file(entry.path(), program_ / entry.path().filename().string(),
                               fs::copy_options::overwrite_existing);
         }
@@ -172,6 +172,19 @@ TEST_F(MirkRun, NewExerciseFromAShippedList) {
     EXPECT_EQ(header->spelling_help, 0);
     EXPECT_EQ(header->optical_help, 1);
     EXPECT_EQ(help, ".ÜBUNG1");
+}
+
+TEST_F(MirkRun, F1OpensTheHelpPageOfTheMenu) {
+    th::key("Enter");  // start screen
+    th::key("F1");
+    const auto help = shot();
+    th::key("Esc");
+    end();
+    const th::Run r = run();
+    ASSERT_TRUE(r.exited) << r.message;
+    std::string all;
+    for (const auto& row : help->rows) all += row;
+    EXPECT_NE(all.find("Hier suchst du aus, was du machen möchtest."), std::string::npos);
 }
 
 TEST_F(MirkRun, CommandLineDirectoryWinsOverTheParameterFile) {
