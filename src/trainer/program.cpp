@@ -20,7 +20,10 @@
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
 #include "toolkit/text.h"
+#include "toolkit/text_viewer.h"
 #include "toolkit/windows.h"
+#include "trainer/eval_print.h"
+#include "trainer/eval_screens.h"
 #include "trainer/exercise.h"
 #include "trainer/exercise_setup.h"
 #include "trainer/figures.h"
@@ -139,11 +142,11 @@ void evaluation_item(int item) {
         }
         case ITEM_KURZAUSWERTUNG:
             tk::input.help_context = help_keys::KURZ;
-            if (tr_check_eval_data() == 0) not_yet(" Die Kurzauswertung ");
+            if (tr_check_eval_data() == 0) tr_short_evaluation();
             break;
         case ITEM_GESAMTAUSWERTUNG:
             tk::input.help_context = help_keys::GESAMT;
-            if (tr_check_eval_data() == 0) not_yet(" Die Gesamtauswertung ");
+            if (tr_check_eval_data() == 0) tr_total_overview();
             break;
     }
 }
@@ -188,6 +191,7 @@ void start_up(int argc, char** argv) {
     check_dos_version();
     tr_build_program_paths();
     tk::input.help_hook = tr_help_hook;
+    tk::viewer.print = tr_view_print;
     tk::svc_printer_defaults();
     tk::txt_today();
 
