@@ -1,5 +1,6 @@
 #include "diagnosis/reset.h"
 
+#include "diagnosis/copy_service.h"
 #include "diagnosis/data_paths.h"
 #include "diagnosis/error_records.h"
 #include "diagnosis/free_text.h"
@@ -16,6 +17,7 @@ namespace dg {
 
 // A module with state of its own adds its reset here.
 void reset_diagnosis() {
+    reset_copy_service_state();
     reset_data_path_state();
     reset_error_record_state();
     reset_free_text_state();
