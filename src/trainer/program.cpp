@@ -30,6 +30,7 @@
 #include "trainer/parameters.h"
 #include "trainer/path_dialog.h"
 #include "trainer/program_files.h"
+#include "trainer/session.h"
 #include "trainer/start_screen.h"
 #include "trainer/word_lists.h"
 
@@ -89,7 +90,7 @@ void start_exercise() {
     tr_clear_data(1);
     trainer.exercise_loaded = 1;
     tk::input.help_context = help_keys::UEBUNG[type];
-    not_yet(" Die Übungssitzung ");
+    tr_start_session(type + 1);
 }
 
 // Übungswörter ausgeben and Wortdatei-Information: choose, load, show, clear.
