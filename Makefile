@@ -11,7 +11,7 @@ PACKAGES := g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
             xvfb xauth tmux locales libpng-dev
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 FUZZ_SECONDS ?= 20
-FUZZ_TARGETS := pupil_file parameters line_readers font_file text_stream word_file stored_name result_file help_file trainer_words
+FUZZ_TARGETS := pupil_file parameters line_readers font_file text_stream word_file stored_name result_file help_file trainer_words note_file
 # Largest input per target (target:bytes); a pupil error file of 300 records has 38968 bytes.
 FUZZ_MAX_LEN := pupil_file:40000
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
@@ -58,7 +58,7 @@ test: build build-asan
 	@for dir in build build-asan; do \
 	  for t in $$dir/tests/test_*; do \
 	    [ -f $$t ] && [ -x $$t ] || continue; \
-	    $$t --gtest_shuffle --gtest_brief=1 >$$t.shuffled.log 2>&1 || \
+	    $$t --gtest_shuffle >$$t.shuffled.log 2>&1 || \
 	      { grep -m1 'seed of' $$t.shuffled.log; tail -40 $$t.shuffled.log; exit 1; }; \
 	  done; \
 	  (cd $$dir && ctest --output-on-failure -j $(JOBS)) || exit 1; \

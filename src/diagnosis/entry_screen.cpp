@@ -9,6 +9,7 @@
 #include "analysis/counters.h"
 #include "diagnosis/entry_marks.h"
 #include "diagnosis/help_keys.h"
+#include "diagnosis/notes.h"
 #include "diagnosis/pupil_header.h"
 #include "diagnosis/shared_dialogs.h"
 #include "diagnosis/word_table.h"
@@ -89,12 +90,6 @@ void draw_fixed_parts(int mode, int n) {
         tk::scr_set_cell_attr(LAST_ROW, BAR_COL, normal);
     }
     tk::scr_put_coded(23, 4, "<ƒspeichern und zurück>    <ƒNotizen>    <ƒabbrechen>    <ƒHilfe>", inv);
-}
-
-// Until the note editor is part of the program, Alt-N says so.
-void open_notes() {
-    const int a = tk::scr.attr_normal;
-    dg_message_box(10, 20, {" Der Notiz-Editor steht noch nicht zur Verfügung! "}, a, a, a);
 }
 
 class EntryScreen {
@@ -302,7 +297,7 @@ private:
                 focus_ = NOTES;
                 const char* kept = tk::input.help_context;
                 tk::input.help_context = help_keys::NOTIZEN;
-                open_notes();
+                dg_open_notes();
                 tk::input.help_context = kept;
                 return -1;
             }

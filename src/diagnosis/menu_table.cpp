@@ -6,6 +6,7 @@
 #include "diagnosis/data_entry_flow.h"
 #include "diagnosis/help_hook.h"
 #include "diagnosis/help_keys.h"
+#include "diagnosis/notes.h"
 #include "diagnosis/parameters.h"
 #include "diagnosis/program.h"
 #include "diagnosis/root_dialog.h"
@@ -61,7 +62,7 @@ constexpr MenuEntry auswerten[] = {
     {" ƒGesamtanalyse              ", help_keys::ANALYSE_UG, nullptr},
     {" ƒWort  <->  Fehlergruppen   ", help_keys::WORT_FG, nullptr},
     {" ƒFehlergruppe  <->  Wörter  ", help_keys::FG_WOERTER, nullptr},
-    {" ƒNotizdateien               ", help_keys::NOTIZEN, nullptr},
+    {" ƒNotizdateien               ", help_keys::NOTIZEN, dg_notes_files},
     {" ƒTest-/Übungsdatei ausgeben ", help_keys::ZEIGTESTDAT, nullptr},
 };
 constexpr MenuEntry uebung[] = {

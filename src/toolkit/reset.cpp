@@ -7,10 +7,12 @@
 #include "toolkit/files.h"
 #include "toolkit/handlers.h"
 #include "toolkit/input.h"
+#include "toolkit/list_field.h"
 #include "toolkit/menu_bar.h"
 #include "toolkit/messages.h"
 #include "toolkit/mouse.h"
 #include "toolkit/name_chooser.h"
+#include "toolkit/note_line_editor.h"
 #include "toolkit/screen.h"
 #include "toolkit/select_box.h"
 #include "toolkit/services.h"
@@ -29,10 +31,12 @@ void reset_toolkit() {
     reset_file_state();
     reset_handler_state();
     reset_input_state();
+    reset_list_field_state();
     reset_menu_state();
     reset_message_state();
     reset_mouse_state();
     reset_name_chooser_state();
+    reset_note_state();
     reset_screen_state();
     reset_select_box_state();
     reset_service_state();

@@ -30,6 +30,7 @@
 #include "trainer/parameters.h"
 #include "trainer/path_dialog.h"
 #include "trainer/program_files.h"
+#include "trainer/result_file.h"
 #include "trainer/session.h"
 #include "trainer/start_screen.h"
 #include "trainer/word_lists.h"
@@ -84,8 +85,15 @@ void start_exercise() {
     tr_clear_data(2);
     const int list = tr_choose_list(CHOOSE_PRACTISE);
     if (list < 0) return;
-    if (tr_load_list(list) != 0) return;
-    const int type = tr_new_exercise();
+    const int found = tr_probe_results(list);
+    if (found == -1 || found == 1) return;
+    int type;
+    if (found == 0) {
+        type = tr_choose_type_resume();
+    } else {
+        if (tr_load_list(list) != 0) return;
+        type = tr_new_exercise();
+    }
     if (type < 0) return;
     tr_clear_data(1);
     trainer.exercise_loaded = 1;
@@ -122,10 +130,13 @@ void start_item(int item) {
 
 void evaluation_item(int item) {
     switch (item) {
-        case ITEM_SITZUNGSDATEI:
+        case ITEM_SITZUNGSDATEI: {
             tr_clear_data(2);
-            not_yet(" Das Öffnen einer Sitzungsdatei ");
+            std::string path;
+            if (tr_choose_result_file(path, "*.FC", 0) == 0 && tr_read_result_file(path, 3) == 0)
+                trainer.header.state = 3;
             break;
+        }
         case ITEM_KURZAUSWERTUNG:
             tk::input.help_context = help_keys::KURZ;
             if (tr_check_eval_data() == 0) not_yet(" Die Kurzauswertung ");

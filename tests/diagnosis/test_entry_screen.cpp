@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "diagnosis/entry_marks.h"
 #include "diagnosis/entry_screen.h"
 #include "dg_test_env.h"
+#include "diagnosis/data_paths.h"
 #include "toolkit/input.h"
 #include "toolkit/mouse.h"
 #include "toolkit/windows.h"
@@ -159,7 +162,7 @@ TEST_F(EntryScreenTest, ButtonsByTabAndClicks) {
     auto focus_attr = std::make_shared<int>(-1);
     pc::headless::snapshot([focus_attr] { *focus_attr = th::attr(23, 33); });
     th::key("Enter");
-    th::key("Enter");  // the box of the missing note editor
+    th::key("Enter");  // the note editor has no name here: its message
     th::click(8, 20);   // the second row
     th::key("Ctrl-Y");
     th::type("bot");
@@ -170,6 +173,22 @@ TEST_F(EntryScreenTest, ButtonsByTabAndClicks) {
     EXPECT_EQ(run_screen(), 0);
     EXPECT_EQ(pupil(1), "xot");
     EXPECT_EQ(*focus_attr, tk::scr.attr_normal);  // the focused button
+}
+
+TEST_F(EntryScreenTest, AltNEditsTheNoteOfThePupilFile) {
+    std::filesystem::create_directories(host("DATEN/NOTIZ_D"));
+    dg::paths.notes_path = "C:\\DATEN\\NOTIZ_D\\DIK12_1.NOT";
+    set_items({{"Haus", "Haus"}});
+    th::key("Alt-N");
+    th::type("Schreibt Wörter mit ä");
+    th::key("Enter");
+    th::type("Übt ß und ü");
+    th::key("Alt-S");  // the note saved, back in the entry screen
+    th::key("Alt-S");
+    EXPECT_EQ(run_screen(), 0);
+    EXPECT_EQ(read_host("DATEN/NOTIZ_D/DIK12_1.NOT"),
+              std::vector<uint8_t>(std::begin("Schreibt W\x94rter mit \x84\r\n\x9A" "bt \xE1 und \x81\r\n"),
+                                   std::end("Schreibt W\x94rter mit \x84\r\n\x9A" "bt \xE1 und \x81\r\n") - 1));
 }
 
 TEST_F(EntryScreenTest, CorrectionModeRefusesAnEmptyCorrection) {

@@ -32,7 +32,7 @@ protected:
         tr::reset_program_state();
         for (const auto& entry : fs::directory_iterator(TM_BIN_DIR)) {
             const std::string ext = entry.path().extension().string();
-            if (ext == ".FON" || ext == ".#WX" || ext == ".INF")
+            if (ext == ".FON" || ext == ".#WX" || ext == ".INF" || ext == ".HLP")
                 fs::copy_file(entry.path(), program_ / entry.path().filename().string(),
                               fs::copy_options::overwrite_existing);
         }
@@ -87,7 +87,7 @@ TEST_F(MirkRun, MenusAndTheirItemsThenEndWithExitCodeZero) {
         {0, 1, ".ZEIGITEMS", {"Esc"}},
         {0, 2, ".ZEIGITEMINFO", {"Esc"}},
         {0, 3, ".PFAD", {"Esc"}},
-        {1, 0, ".MENUE", {"Enter"}},                  // a box: a later part of the program
+        {1, 0, ".MENUE", {"Esc"}},                    // the result-file chooser
         {1, 1, ".KURZ", {"Enter"}},
         {1, 2, ".GESAMT", {"Enter"}},
         {2, 0, ".MENUE", {"Enter"}},                  // the distributor box
@@ -137,6 +137,54 @@ TEST_F(MirkRun, MenusAndTheirItemsThenEndWithExitCodeZero) {
     EXPECT_NE(item_shots[1]->rows[4].find("Welche Wortliste"), std::string::npos);
     EXPECT_NE(item_shots[2]->rows[4].find("Zu welcher Wortliste"), std::string::npos);
     EXPECT_EQ(after->rows, d);
+}
+
+// Übung starten on a list without a result file: a new exercise is set up from the list's
+// words, and the session (a later part of the program) says so in a box.
+TEST_F(MirkRun, NewExerciseFromAShippedList) {
+    th::key("Enter");  // start screen
+    choose(0, 0);
+    th::keys({"Down", "Enter"});  // Grundwortschatz 2
+    th::key("n");                 // no result file yet: <neue Datei anlegen>
+    th::key("Enter");             // 1   Eigenstart
+    for (const char* name : {"Lena", "Schmidt"}) {
+        th::key("Ctrl-Y");
+        th::type(name);
+        th::key("Enter");
+    }
+    th::keys({"Ctrl-Y", "4", "Enter", "n", "j", "w"});
+    auto header = std::make_shared<tr::exercise_header>();
+    std::string help;
+    pc::headless::snapshot([&] {
+        *header = tr::trainer.header;
+        help = tk::input.help_context;
+    });
+    th::key("Enter");  // the box in place of the session
+    end();
+    const th::Run r = run();
+    ASSERT_TRUE(r.exited) << r.message << "\n" << r.screen;
+    EXPECT_EQ(header->type, tr::EIGENSTART);
+    EXPECT_EQ(header->word_count, 75);
+    EXPECT_STREQ(header->word_file_name, "gw2.#wx");
+    EXPECT_STREQ(header->file_name, "gw2999_9");
+    EXPECT_STREQ(header->title, "Schmidt L  9 gw2");
+    EXPECT_EQ(header->compartments, 4);
+    EXPECT_EQ(header->spelling_help, 0);
+    EXPECT_EQ(header->optical_help, 1);
+    EXPECT_EQ(help, ".ÜBUNG1");
+}
+
+TEST_F(MirkRun, F1OpensTheHelpPageOfTheMenu) {
+    th::key("Enter");  // start screen
+    th::key("F1");
+    const auto help = shot();
+    th::key("Esc");
+    end();
+    const th::Run r = run();
+    ASSERT_TRUE(r.exited) << r.message;
+    std::string all;
+    for (const auto& row : help->rows) all += row;
+    EXPECT_NE(all.find("Hier suchst du aus, was du machen möchtest."), std::string::npos);
 }
 
 TEST_F(MirkRun, CommandLineDirectoryWinsOverTheParameterFile) {
