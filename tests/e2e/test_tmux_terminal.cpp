@@ -61,6 +61,13 @@ public:
             std::this_thread::sleep_for(30ms);
         }
     }
+    // A key whose effect shows on screen, sent once the one before has shown its effect, so a
+    // busy machine never lets the menus drop it as typeahead.
+    void press(const char* key) {
+        const std::string before = capture();
+        send(key);
+        for (int i = 0; i < 200 && capture() == before; ++i) std::this_thread::sleep_for(25ms);
+    }
     std::string capture() { return run(tmux_ + "capture-pane -p -t demo"); }
     // The screen once it shows `text` and has stopped changing.
     std::string wait_for(const std::string& text) {
@@ -206,7 +213,7 @@ TEST(TmuxTerminal, TavoHelpOnF1) {
     EXPECT_NE(tmux.wait_for("HILFE").find("Das Hauptmen"), std::string::npos);
     tmux.send("Escape");
     EXPECT_NE(tmux.wait_for("Analysieren").find("Analysieren"), std::string::npos);
-    for (const char* key : {"Right", "Right", "Right", "Down", "Down", "Down", "Enter"}) tmux.send(key);
+    for (const char* key : {"Right", "Right", "Right", "Down", "Down", "Down", "Enter"}) tmux.press(key);
     tmux.wait_for("Zeichenfarbe");
     tmux.send("F1");
     EXPECT_NE(tmux.wait_for("HILFE").find("Dienst - Bildschirmfarben"), std::string::npos);
