@@ -80,11 +80,6 @@ void check_dos_version() {
     end_program();
 }
 
-// The exercise sessions and the evaluations come with later parts of the program.
-void not_yet(const char* what) {
-    tr_normal_box(10, 15, {what, " ist in dieser Programmfassung noch nicht enthalten. "});
-}
-
 void start_exercise() {
     tr_clear_data(2);
     const int list = tr_choose_list(CHOOSE_PRACTISE);

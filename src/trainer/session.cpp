@@ -4,12 +4,12 @@
 #include "platform/pc.h"
 #include "platform/random.h"
 #include "toolkit/screen.h"
+#include "trainer/eval_screens.h"
 #include "trainer/exercise.h"
 #include "trainer/exercise_setup.h"
 #include "trainer/figures.h"
 #include "trainer/messages.h"
 #include "trainer/result_file.h"
-#include "trainer/short_evaluation.h"
 #include "trainer/word_step.h"
 
 namespace tr {
