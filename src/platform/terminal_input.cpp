@@ -22,12 +22,19 @@ struct Step {
     std::size_t length = 0;
     std::optional<InputEvent> event;
     int paste = 0;  // +1 pasted text begins, -1 it ends
+    bool runaway = false;  // a sequence too long to be one: the rest of it is skipped too
 };
+
 
 constexpr int PASTE_BEGIN = 200, PASTE_END = 201;
 
 Step unfinished() { return {}; }
 Step dropped(std::size_t length) { return {length, std::nullopt}; }
+Step runaway(std::size_t length) {
+    Step step = dropped(length);
+    step.runaway = true;
+    return step;
+}
 
 Step key(std::size_t length, std::optional<KeyStroke> stroke) {
     if (!stroke) return dropped(length);
@@ -144,7 +151,9 @@ Step csi(std::string_view s, uint8_t alt) {
     if (s[i] == '<' || s[i] == '=' || s[i] == '>' || s[i] == '?') marker = s[i++];
     std::vector<int> params(1, 0);
     for (;; ++i) {
-        if (i >= s.size()) return s.size() > MAX_SEQUENCE ? dropped(s.size()) : unfinished();
+        // Cut at the same byte however the sequence arrives, so the rest always reads alike.
+        if (i >= MAX_SEQUENCE) return runaway(i);
+        if (i >= s.size()) return unfinished();
         const char c = s[i];
         if (c >= '0' && c <= '9') {
             params.back() = std::min(params.back() * 10 + (c - '0'), 9999);
@@ -182,7 +191,8 @@ Step csi(std::string_view s, uint8_t alt) {
 Step ss3(std::string_view s, uint8_t alt) {
     std::size_t i = 2;
     int param = 0;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') param = std::min(param * 10 + (s[i++] - '0'), 99);
+    while (i < s.size() && i < MAX_SEQUENCE && s[i] >= '0' && s[i] <= '9') param = std::min(param * 10 + (s[i++] - '0'), 99);
+    if (i >= MAX_SEQUENCE) return runaway(i);
     if (i >= s.size()) return unfinished();
     const uint8_t mods = static_cast<uint8_t>(modifiers(param) | alt);
     std::optional<Key> k = find_key(csi_finals, s[i]);
@@ -249,8 +259,20 @@ void TerminalDecoder::feed(std::string_view bytes) {
 
 void TerminalDecoder::decode() {
     while (!pending_.empty()) {
+        if (skipping_) {
+            // The rest of a runaway sequence: its parameter bytes and its final byte.
+            const uint8_t byte = static_cast<uint8_t>(pending_[0]);
+            if (byte < 0x20 || byte > 0x7E) {
+                skipping_ = false;  // broken off: the byte starts something new
+                continue;
+            }
+            pending_.erase(0, 1);
+            if (byte >= 0x40) skipping_ = false;
+            continue;
+        }
         Step step = parse(pending_);
         if (step.length == 0) return;
+        if (step.runaway) skipping_ = true;
         if (step.paste != 0) in_paste_ = step.paste > 0;
         if (step.event && in_paste_) {
             step.event->pasted = true;

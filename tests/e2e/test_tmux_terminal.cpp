@@ -42,8 +42,10 @@ std::vector<std::string> rows(const std::string& text) {
 
 class TmuxSession {
 public:
+    // A server of its own for each session (process and serial), so tests running side by
+    // side under ctest never share or kill each other's.
     explicit TmuxSession(const std::string& command)
-        : tmux_("tmux -f /dev/null -L tm-e2e-" + std::to_string(getpid()) + " ") {
+        : tmux_("tmux -f /dev/null -L tm-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++sessions) + " ") {
         std::system((tmux_ + "new-session -d -x 80 -y 25 -s demo '" + command + "'").c_str());
     }
     ~TmuxSession() { std::system((tmux_ + "kill-server 2>/dev/null").c_str()); }
@@ -97,6 +99,7 @@ public:
     }
 
 private:
+    static inline int sessions = 0;
     std::string tmux_;
 };
 

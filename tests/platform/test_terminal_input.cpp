@@ -140,8 +140,8 @@ TEST(TerminalDecoder, RunawaySequenceIsDropped) {
     pc::TerminalDecoder decoder;
     decoder.feed("\x1b[" + std::string(100, '1'));
     EXPECT_FALSE(decoder.incomplete());
-    decoder.feed("q");
-    EXPECT_EQ(drain(decoder), "1071/00");
+    decoder.feed("qx");  // its end, then a key
+    EXPECT_EQ(drain(decoder), "2D78/00") << "none of the noise is typed, however it arrived";
 }
 
 }  // namespace
