@@ -1,7 +1,9 @@
 #include "diagnosis/reset.h"
 
+#include "diagnosis/analysis_print.h"
 #include "diagnosis/data_paths.h"
 #include "diagnosis/error_records.h"
+#include "diagnosis/evaluation.h"
 #include "diagnosis/help_hook.h"
 #include "diagnosis/program.h"
 #include "diagnosis/program_files.h"
@@ -14,8 +16,10 @@ namespace dg {
 
 // A module with state of its own adds its reset here.
 void reset_diagnosis() {
+    reset_analysis_print_state();
     reset_data_path_state();
     reset_error_record_state();
+    reset_evaluation_state();
     reset_help_hook_state();
     reset_program_state();
     reset_program_file_state();
