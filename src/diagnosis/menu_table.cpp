@@ -3,6 +3,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "diagnosis/copy_service.h"
 #include "diagnosis/data_entry_flow.h"
 #include "diagnosis/evaluation_menu.h"
 #include "diagnosis/help_hook.h"
@@ -10,6 +11,7 @@
 #include "diagnosis/notes.h"
 #include "diagnosis/parameters.h"
 #include "diagnosis/program.h"
+#include "diagnosis/record_deletion.h"
 #include "diagnosis/root_dialog.h"
 #include "toolkit/input.h"
 #include "toolkit/menu_bar.h"
@@ -77,8 +79,8 @@ constexpr MenuEntry dienst[] = {
     {" Bildschirmƒfarben       ", help_keys::FARBE, colours},
     {" ƒDruckeroptionen        ", help_keys::PRINTER, printer},
     {" ƒVerzeichnis(se) anlegen", help_keys::MAKEDIR, make_dirs},
-    {" ƒÜbungsdateien kopieren ", nullptr, nullptr},
-    {" Datensatz ƒlöschen      ", help_keys::DATLOESCH, nullptr},
+    {" ƒÜbungsdateien kopieren ", nullptr, dg_copy_service},
+    {" Datensatz ƒlöschen      ", help_keys::DATLOESCH, dg_delete_record},
 };
 
 constexpr MenuDef menus[MENU_COUNT] = {

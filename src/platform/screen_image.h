@@ -1,5 +1,5 @@
 // The picture a monitor would show: the text page with its colours, blink and cursor, or the
-// 640 x 480 framebuffer through the palette. Used by the window back end and for screenshots.
+// 640 x 480 framebuffer through the palette. Used by the window back end and for screenshots (tools/screen_png.h).
 #pragma once
 
 #include <cstdint>
@@ -17,7 +17,5 @@ struct Frame {
 Frame render_screen(bool blink_on);
 // Whether the two blink phases differ: a visible text cursor or a blinking character.
 bool picture_blinks();
-// Writes the frame as a PNG file; false when the file cannot be written.
-bool write_png(const std::string& host_path, const Frame& frame);
 
 }  // namespace pc

@@ -10,11 +10,7 @@ namespace {
 
 void do_nothing(int) {}
 
-volatile std::sig_atomic_t interrupted = 0;
-
-// Ctrl-C from the terminal that started a window program; the window back end turns it into
-// the program's own way out (a terminal program gets Ctrl-C as a key instead).
-void note_interrupt(int) { interrupted = 1; }
+void note_interrupt(int);
 
 // Runs once (SA_RESETHAND): the default action is back when the handler returns, and the
 // signal, raised again and blocked until then, ends the program. A fault (SIGSEGV, SIGBUS,
@@ -63,8 +59,13 @@ constexpr int disposition_count = sizeof dispositions / sizeof dispositions[0];
 struct SignalState {
     bool installed = false;
     struct sigaction saved[disposition_count] = {};
+    volatile std::sig_atomic_t interrupted = 0;
 };
 SignalState state;
+
+// Ctrl-C from the terminal that started a window program; the window back end turns it into
+// the program's own way out (a terminal program gets Ctrl-C as a key instead).
+void note_interrupt(int) { state.interrupted = 1; }
 
 }  // namespace
 
@@ -89,8 +90,8 @@ void restore_signal_handlers() {
 bool signal_handlers_installed() { return state.installed; }
 
 bool take_interrupt() {
-    if (!interrupted) return false;
-    interrupted = 0;
+    if (!state.interrupted) return false;
+    state.interrupted = 0;
     return true;
 }
 

@@ -13,7 +13,8 @@ namespace pc {
 namespace {
 
 constexpr char ESC = '\x1B';
-constexpr std::size_t MAX_SEQUENCE = 64;  // longer "sequences" are noise and are dropped
+constexpr std::size_t MAX_SEQUENCE = 64;
+constexpr int MODIFIED_KEY = 27;  // ESC [ 27 ; modifiers ; code ~  // longer "sequences" are noise and are dropped
 
 // What one parse step found: the bytes it took (0 = unfinished, wait for more) and the
 // event, if the bytes meant one.
@@ -21,12 +22,19 @@ struct Step {
     std::size_t length = 0;
     std::optional<InputEvent> event;
     int paste = 0;  // +1 pasted text begins, -1 it ends
+    bool runaway = false;  // a sequence too long to be one: the rest of it is skipped too
 };
+
 
 constexpr int PASTE_BEGIN = 200, PASTE_END = 201;
 
 Step unfinished() { return {}; }
 Step dropped(std::size_t length) { return {length, std::nullopt}; }
+Step runaway(std::size_t length) {
+    Step step = dropped(length);
+    step.runaway = true;
+    return step;
+}
 
 Step key(std::size_t length, std::optional<KeyStroke> stroke) {
     if (!stroke) return dropped(length);
@@ -91,6 +99,27 @@ std::optional<Key> tilde_key(int number) {
     return std::nullopt;
 }
 
+// A key given by its character code and modifiers, as xterm's modifyOtherKeys (ESC [ 27 ; m ;
+// code ~) and the CSI u form (ESC [ code ; m u) send it: Ctrl-Enter, Shift-Tab and the like.
+std::optional<KeyStroke> coded_key(int code, uint8_t mods) {
+    switch (code) {
+        case 13: return key_stroke(Key::enter, mods);
+        case 9: return key_stroke(Key::tab, mods);
+        case 27: return key_stroke(Key::esc, mods);
+        case 8:
+        case 127: return key_stroke(Key::backspace, mods);
+        case 32: return key_stroke(Key::space, mods);
+        default: break;
+    }
+    const int ch = code < 0x80 ? code : cp437_from_unicode(static_cast<char32_t>(code));
+    if (ch < 0x20 || ch == 0x7F || ch > 0xFF) return std::nullopt;
+    // Shift with a letter is its capital, as typed text gives it.
+    int typed = ch;
+    if ((mods & SHIFT_LEFT) && ch >= 'a' && ch <= 'z') typed = ch - 'a' + 'A';
+    const bool capital = typed >= 'A' && typed <= 'Z';
+    return char_stroke(static_cast<uint8_t>(typed), capital ? static_cast<uint8_t>(mods & ~SHIFT_LEFT) : mods);
+}
+
 Step mouse_report(std::size_t length, const std::vector<int>& params, char final) {
     if (params.size() != 3) return dropped(length);
     const int buttons = params[0];
@@ -122,7 +151,9 @@ Step csi(std::string_view s, uint8_t alt) {
     if (s[i] == '<' || s[i] == '=' || s[i] == '>' || s[i] == '?') marker = s[i++];
     std::vector<int> params(1, 0);
     for (;; ++i) {
-        if (i >= s.size()) return s.size() > MAX_SEQUENCE ? dropped(s.size()) : unfinished();
+        // Cut at the same byte however the sequence arrives, so the rest always reads alike.
+        if (i >= MAX_SEQUENCE) return runaway(i);
+        if (i >= s.size()) return unfinished();
         const char c = s[i];
         if (c >= '0' && c <= '9') {
             params.back() = std::min(params.back() * 10 + (c - '0'), 9999);
@@ -144,6 +175,9 @@ Step csi(std::string_view s, uint8_t alt) {
         mark.paste = params[0] == PASTE_BEGIN ? 1 : -1;
         return mark;
     }
+    if (final == '~' && params[0] == MODIFIED_KEY && params.size() == 3)
+        return key(length, coded_key(params[2], static_cast<uint8_t>(modifiers(params[1]) | alt)));
+    if (final == 'u') return key(length, coded_key(params[0], mods));
     if (final == '~') {
         const std::optional<Key> k = tilde_key(params[0]);
         return k ? key(length, key_stroke(*k, mods)) : dropped(length);
@@ -157,7 +191,8 @@ Step csi(std::string_view s, uint8_t alt) {
 Step ss3(std::string_view s, uint8_t alt) {
     std::size_t i = 2;
     int param = 0;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') param = std::min(param * 10 + (s[i++] - '0'), 99);
+    while (i < s.size() && i < MAX_SEQUENCE && s[i] >= '0' && s[i] <= '9') param = std::min(param * 10 + (s[i++] - '0'), 99);
+    if (i >= MAX_SEQUENCE) return runaway(i);
     if (i >= s.size()) return unfinished();
     const uint8_t mods = static_cast<uint8_t>(modifiers(param) | alt);
     std::optional<Key> k = find_key(csi_finals, s[i]);
@@ -224,8 +259,20 @@ void TerminalDecoder::feed(std::string_view bytes) {
 
 void TerminalDecoder::decode() {
     while (!pending_.empty()) {
+        if (skipping_) {
+            // The rest of a runaway sequence: its parameter bytes and its final byte.
+            const uint8_t byte = static_cast<uint8_t>(pending_[0]);
+            if (byte < 0x20 || byte > 0x7E) {
+                skipping_ = false;  // broken off: the byte starts something new
+                continue;
+            }
+            pending_.erase(0, 1);
+            if (byte >= 0x40) skipping_ = false;
+            continue;
+        }
         Step step = parse(pending_);
         if (step.length == 0) return;
+        if (step.runaway) skipping_ = true;
         if (step.paste != 0) in_paste_ = step.paste > 0;
         if (step.event && in_paste_) {
             step.event->pasted = true;

@@ -35,6 +35,7 @@ private:
     void decode();
     std::string pending_;
     bool in_paste_ = false;
+    bool skipping_ = false;  // inside a runaway sequence
     std::deque<InputEvent> events_;
 };
 

@@ -27,6 +27,10 @@ constexpr const char* MOUSE_OFF = "\x1b[?1006l\x1b[?1000l";
 // the key's character with the eighth bit set.
 constexpr const char* ALT_ESC_ON = "\x1b[?1036h\x1b[?1039h";
 constexpr const char* ALT_ESC_OFF = "\x1b[?1039l\x1b[?1036l";
+// Keys that plain bytes cannot tell apart (Ctrl-Enter from Enter) as ESC [ 27 ; m ; code ~
+// (xterm's modifyOtherKeys, level 1: the usual control characters stay as they are).
+constexpr const char* MODIFY_KEYS_ON = "\x1b[>4;1m";
+constexpr const char* MODIFY_KEYS_OFF = "\x1b[>4m";
 // Pasted text between ESC [ 200 ~ and ESC [ 201 ~.
 constexpr const char* PASTE_ON = "\x1b[?2004h";
 constexpr const char* PASTE_OFF = "\x1b[?2004l";
@@ -133,8 +137,9 @@ Tty::Tty(int fd, bool mouse) : fd_(fd) {
     if (!style.empty()) cursor_style_ = tigetstr("Ss");
     std::string style_reset = capability("Se");
     if (style_reset.empty() && cursor_style_ != nullptr) style_reset = expand_padding(tiparm(cursor_style_, 0));
-    modes_on_ = capability("smkx") + ALT_ESC_ON + PASTE_ON + (mouse ? MOUSE_ON : "");
-    modes_off_ = (mouse ? MOUSE_OFF : "") + std::string(PASTE_OFF) + ALT_ESC_OFF + capability("rmkx") + style_reset;
+    modes_on_ = capability("smkx") + ALT_ESC_ON + MODIFY_KEYS_ON + PASTE_ON + (mouse ? MOUSE_ON : "");
+    modes_off_ = (mouse ? MOUSE_OFF : "") + std::string(PASTE_OFF) + MODIFY_KEYS_OFF + ALT_ESC_OFF +
+                 capability("rmkx") + style_reset;
     leave_ = modes_off_ + capability("sgr0") + capability("cnorm") + capability("rmcup");
     enter_ = capability("smcup") + modes_on_;
     active_ = true;

@@ -5,6 +5,7 @@
 
 #include "analysis/state.h"
 #include "graphics/graf_bib.h"
+#include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/pc.h"
@@ -19,7 +20,10 @@
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
 #include "toolkit/text.h"
+#include "toolkit/text_viewer.h"
 #include "toolkit/windows.h"
+#include "trainer/eval_print.h"
+#include "trainer/eval_screens.h"
 #include "trainer/exercise.h"
 #include "trainer/exercise_setup.h"
 #include "trainer/figures.h"
@@ -31,6 +35,7 @@
 #include "trainer/path_dialog.h"
 #include "trainer/program_files.h"
 #include "trainer/result_file.h"
+#include "trainer/session.h"
 #include "trainer/start_screen.h"
 #include "trainer/word_lists.h"
 
@@ -49,7 +54,7 @@ constexpr int RESULTS_MASK_LEN = 50;
 // drive of the machine or leaves no room for the file pattern.
 std::string command_line_results_dir(int argc, char** argv) {
     if (argc < 2 || !argv[1] || !argv[1][0]) return "";
-    std::string dir = argv[1];
+    std::string dir = pc::utf8_to_cp437(argv[1]);  // the host's text, DOS paths are CP437
     if (!std::strchr(tk::files.drive_letters, tk::txt_char_upper(static_cast<unsigned char>(dir[0])))) return "";
     if (dir.back() != '\\') dir += '\\';
     if (dir.size() < 2 || dir[1] != ':') return "";  // no drive part: the parameter file decides
@@ -75,11 +80,6 @@ void check_dos_version() {
     end_program();
 }
 
-// The exercise sessions and the evaluations come with later parts of the program.
-void not_yet(const char* what) {
-    tr_normal_box(10, 15, {what, " ist in dieser Programmfassung noch nicht enthalten. "});
-}
-
 void start_exercise() {
     tr_clear_data(2);
     const int list = tr_choose_list(CHOOSE_PRACTISE);
@@ -97,7 +97,7 @@ void start_exercise() {
     tr_clear_data(1);
     trainer.exercise_loaded = 1;
     tk::input.help_context = help_keys::UEBUNG[type];
-    not_yet(" Die Übungssitzung ");
+    tr_start_session(type + 1);
 }
 
 // Übungswörter ausgeben and Wortdatei-Information: choose, load, show, clear.
@@ -138,11 +138,11 @@ void evaluation_item(int item) {
         }
         case ITEM_KURZAUSWERTUNG:
             tk::input.help_context = help_keys::KURZ;
-            if (tr_check_eval_data() == 0) not_yet(" Die Kurzauswertung ");
+            if (tr_check_eval_data() == 0) tr_short_evaluation();
             break;
         case ITEM_GESAMTAUSWERTUNG:
             tk::input.help_context = help_keys::GESAMT;
-            if (tr_check_eval_data() == 0) not_yet(" Die Gesamtauswertung ");
+            if (tr_check_eval_data() == 0) tr_total_overview();
             break;
     }
 }
@@ -187,6 +187,7 @@ void start_up(int argc, char** argv) {
     check_dos_version();
     tr_build_program_paths();
     tk::input.help_hook = tr_help_hook;
+    tk::viewer.print = tr_view_print;
     tk::svc_printer_defaults();
     tk::txt_today();
 

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "toolkit/errors.h"
 #include "toolkit/files.h"
@@ -60,6 +61,24 @@ void show_lines(const std::vector<std::string>& lines, const std::string& title,
                  tk::scr.attr_inverse, 0);
 }
 
+// One line per word, numbered, as the listing shows them.
+std::vector<std::string> word_lines() {
+    std::vector<std::string> lines;
+    for (int i = 0; i < trainer.header.word_count; ++i) {
+        const exercise_word& w = trainer.exercise_words[i];
+        char line[82];
+        std::snprintf(line, sizeof line, "%3d     %s", w.number, without_part_marks(w.word).c_str());
+        lines.emplace_back(line);
+    }
+    return lines;
+}
+
+std::string word_list_title() {
+    const exercise_header& h = trainer.header;
+    return std::string(" Übungsdatei \x11") + h.word_file_name + "\x10 " + std::to_string(h.word_count) +
+           " Wörter ";
+}
+
 }  // namespace
 
 int tr_choose_list(int mode) {
@@ -94,29 +113,12 @@ int tr_load_list(int index) {
     return 0;
 }
 
-std::vector<std::string> tr_word_lines() {
-    std::vector<std::string> lines;
-    for (int i = 0; i < trainer.header.word_count; ++i) {
-        const exercise_word& w = trainer.exercise_words[i];
-        char line[82];
-        std::snprintf(line, sizeof line, "%3d     %s", w.number, without_part_marks(w.word).c_str());
-        lines.emplace_back(line);
-    }
-    return lines;
-}
-
-std::string tr_word_list_title() {
-    const exercise_header& h = trainer.header;
-    return std::string(" Übungsdatei \x11") + h.word_file_name + "\x10 " + std::to_string(h.word_count) +
-           " Wörter ";
-}
-
 void tr_list_words() {
     if (!trainer.exercise_words[0].word[0]) {
         tr_message(MESSAGE_NO_WORDS);
         return;
     }
-    show_lines(tr_word_lines(), tr_word_list_title(), "Nr.     Wort", 3, 20, 14, 65);
+    show_lines(word_lines(), word_list_title(), "Nr.     Wort", 3, 20, 14, 65);
 }
 
 std::string tr_info_path() {

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <string>
-#include <vector>
 
 namespace tr {
 
@@ -30,9 +29,6 @@ void tr_list_words();
 // The loaded list's information text in the text viewer; 0 shown, 1 missing or unreadable.
 int tr_word_file_info();
 
-// The lines of the listing and of the information text, as the viewer gets them.
-std::vector<std::string> tr_word_lines();
-std::string tr_word_list_title();
 // path of the information file of the loaded list (program directory, name up to '#', "inf").
 std::string tr_info_path();
 

@@ -42,8 +42,10 @@ std::vector<std::string> rows(const std::string& text) {
 
 class TmuxSession {
 public:
+    // A server of its own for each session (process and serial), so tests running side by
+    // side under ctest never share or kill each other's.
     explicit TmuxSession(const std::string& command)
-        : tmux_("tmux -f /dev/null -L tm-e2e-" + std::to_string(getpid()) + " ") {
+        : tmux_("tmux -f /dev/null -L tm-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++sessions) + " ") {
         std::system((tmux_ + "new-session -d -x 80 -y 25 -s demo '" + command + "'").c_str());
     }
     ~TmuxSession() { std::system((tmux_ + "kill-server 2>/dev/null").c_str()); }
@@ -55,11 +57,22 @@ public:
             std::this_thread::sleep_for(50ms);
         }
     }
+    // UTF-8 text, one character at a time.
     void type(const std::string& text) {
-        for (char c : text) {
-            send(std::string("-l '") + c + "'");
+        for (std::size_t i = 0; i < text.size();) {
+            std::size_t n = 1;
+            while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
+            send("-l '" + text.substr(i, n) + "'");
             std::this_thread::sleep_for(30ms);
+            i += n;
         }
+    }
+    // A key whose effect shows on screen, sent once the one before has shown its effect, so a
+    // busy machine never lets the menus drop it as typeahead.
+    void press(const char* key) {
+        const std::string before = capture();
+        send(key);
+        for (int i = 0; i < 200 && capture() == before; ++i) std::this_thread::sleep_for(25ms);
     }
     std::string capture() { return run(tmux_ + "capture-pane -p -t demo"); }
     // The screen once it shows `text` and has stopped changing.
@@ -74,7 +87,19 @@ public:
         return last;
     }
 
+    // The screen once `text` has gone from it.
+    std::string wait_without(const std::string& text) {
+        std::string now;
+        for (int i = 0; i < 100; ++i) {
+            std::this_thread::sleep_for(50ms);
+            now = capture();
+            if (now.find(text) == std::string::npos) return now;
+        }
+        return now;
+    }
+
 private:
+    static inline int sessions = 0;
     std::string tmux_;
 };
 
@@ -154,7 +179,15 @@ TEST(TmuxTerminal, TavoMainRoadOnTheSampleData) {
     tmux.send_each({"Enter"});
     const std::string entry = tmux.wait_for("Itemzahl");
     EXPECT_NE(entry.find("MUSTER"), std::string::npos) << entry;
-    tmux.send_each({"C-y"});
+    // Alt-N: the pupil's note, two lines with umlauts, saved into NOTIZ_D.
+    tmux.send("M-n");
+    tmux.wait_for("Notiz-Editor");
+    tmux.type("Schreibt W\xc3\xb6rter mit \xc3\xa4 als e");
+    tmux.send_each({"Enter"});
+    tmux.type("\xc3\x9c" "bt \xc3\x9f und \xc3\xbc");
+    tmux.send("M-s");
+    tmux.wait_without("Notiz-Editor");
+    tmux.send_each({"M-e", "C-y"});  // back from the Notizen button to the entry field
     tmux.type("der");
     tmux.send_each({"Enter", "M-s"});
     const std::string saved = tmux.wait_for("erfolgreich gespeichert");
@@ -174,6 +207,9 @@ TEST(TmuxTerminal, TavoMainRoadOnTheSampleData) {
     EXPECT_EQ((bytes.size() - 8368) % 102, 0u);
     EXPECT_EQ(bytes.substr(0, 17), "MUSTER A 3a 1 DIK");
     EXPECT_EQ(bytes.substr(30 + 520 + 2, 3), "der");  // the first word as typed
+    std::ifstream note(work / "sample" / "NOTIZ_D" / "DIK12_1.NOT", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(note), {}),
+              "Schreibt W\x94rter mit \x84 als e\r\n\x9A" "bt \xE1 und \x81\r\n");
     fs::remove_all(work);
 }
 
@@ -206,7 +242,7 @@ TEST(TmuxTerminal, TavoHelpOnF1) {
     EXPECT_NE(tmux.wait_for("HILFE").find("Das Hauptmen"), std::string::npos);
     tmux.send("Escape");
     EXPECT_NE(tmux.wait_for("Analysieren").find("Analysieren"), std::string::npos);
-    for (const char* key : {"Right", "Right", "Right", "Down", "Down", "Down", "Enter"}) tmux.send(key);
+    for (const char* key : {"Right", "Right", "Right", "Down", "Down", "Down", "Enter"}) tmux.press(key);
     tmux.wait_for("Zeichenfarbe");
     tmux.send("F1");
     EXPECT_NE(tmux.wait_for("HILFE").find("Dienst - Bildschirmfarben"), std::string::npos);

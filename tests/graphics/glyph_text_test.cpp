@@ -4,6 +4,7 @@
 #include "platform/graphics.h"
 #include "platform/pc.h"
 #include "platform/screen_image.h"
+#include "screen_png.h"
 #include "support/harness.h"
 #include "toolkit/input.h"
 

@@ -6,6 +6,7 @@
 #include "platform/graphics.h"
 #include "platform/pc.h"
 #include "platform/screen_image.h"
+#include "screen_png.h"
 #include "graphics_fixture.h"
 #include "support/harness.h"
 

@@ -67,6 +67,11 @@ TEST(TerminalDecoder, XtermSequencesGiveBiosKeyWords) {
         // UTF-8 into CP437 with the German keys; unknown characters are dropped
         {"\xc3\xa4", "2884/00"},      {"\xc3\x96", "2799/02"},     {"\xc3\x9f", "0CE1/00"},
         {"\xc3\xa9", "0082/00"},      {"\xe2\x82\xac", ""},        {"\x1b\xc3\xb6", "2700/08"},
+        // the note editor's keys: Shift-Ins and Shift-Del, and the modified keys of xterm's
+        // modifyOtherKeys and of the CSI u form (Ctrl-Enter, Ctrl-a, Shift-a, Alt-ä)
+        {"\x1b[2;2~", "52E0/02"},    {"\x1b[3;2~", "53E0/02"},    {"\x1b[27;5;13~", "1C0A/04"},
+        {"\x1b[13;5u", "1C0A/04"},   {"\x1b[27;5;97~", "1E01/04"}, {"\x1b[97;2u", "1E41/02"},
+        {"\x1b[27;3;228~", "2800/08"}, {"\x1b[27;5;8364~", ""},
         // noise is dropped without eating what follows
         {"\x1b[99~x", "2D78/00"},     {"\x1b[1;5Xq", "1071/00"},  {"\x80q", "1071/00"},
         {"\x1b[>1;2cq", "1071/00"},
@@ -135,8 +140,8 @@ TEST(TerminalDecoder, RunawaySequenceIsDropped) {
     pc::TerminalDecoder decoder;
     decoder.feed("\x1b[" + std::string(100, '1'));
     EXPECT_FALSE(decoder.incomplete());
-    decoder.feed("q");
-    EXPECT_EQ(drain(decoder), "1071/00");
+    decoder.feed("qx");  // its end, then a key
+    EXPECT_EQ(drain(decoder), "2D78/00") << "none of the noise is typed, however it arrived";
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "platform/pc.h"
 #include "platform/printer.h"
 #include "platform/screen_image.h"
+#include "screen_png.h"
 #include "script.h"
 
 namespace {

@@ -1,0 +1,117 @@
+#include "diagnosis/record_deletion.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "diagnosis/data_paths.h"
+#include "diagnosis/evaluation.h"
+#include "diagnosis/file_stamp.h"
+#include "diagnosis/help_hook.h"
+#include "diagnosis/help_keys.h"
+#include "diagnosis/pupil_header.h"
+#include "diagnosis/shared_dialogs.h"
+#include "platform/dos.h"
+#include "toolkit/errors.h"
+#include "toolkit/input.h"
+#include "toolkit/name_chooser.h"
+#include "toolkit/screen.h"
+#include "toolkit/text.h"
+
+namespace dg {
+
+namespace {
+
+enum Answer { CANCEL = 0, DELETE = 1, INFO = 2 };
+
+std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(tk::txt_char_upper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// The pupil error file to delete, "" when the teacher went back.
+std::string choose_file() {
+    std::string mask = paths.pupil_mask;
+    if (mask.find('*') == std::string::npos) mask = path_dir(mask) + "*" + path_ext(mask);
+    char pattern[tk::NAMED_PATH_LEN + 1] = {};
+    std::snprintf(pattern, sizeof pattern, "%s", mask.c_str());
+    const std::string chosen = tk::f_manage(pattern, 0, 'C');
+    return tk::input.key_word == tk::KEY_ESC ? std::string() : chosen;
+}
+
+bool read_header(const std::string& path, pupil_header& h) {
+    auto file = pc::open_file(path, "rb");
+    if (!file) return false;
+    std::vector<uint8_t> bytes(HEADER_BYTES);
+    const std::size_t got = file->read(bytes.data(), bytes.size());
+    file->close();
+    return dg_decode_header(bytes.data(), got, h);
+}
+
+int ask(const std::string& path, const pc::FindData& found, const pupil_header& h) {
+    char date[STAMP_BUF], time[STAMP_BUF];
+    char file_line[80], stamp_line[80], name_line[80], class_line[80], test_line[80];
+    std::snprintf(file_line, sizeof file_line, "Datei: %-s ", path.c_str());
+    std::snprintf(stamp_line, sizeof stamp_line, "bearbeitet am: %-8s    %-8s Uhr",
+                  dg_format_file_date(found.date, date), dg_format_file_time(found.time, time));
+    std::snprintf(name_line, sizeof name_line, "Name: %s  Vorname: %s", h.surname, h.first_name);
+    std::snprintf(class_line, sizeof class_line, "Klasse: %s  Id-Nr.: %s  angelegt am: %s", h.class_name,
+                  h.pupil_number, h.test_date);
+    std::snprintf(test_line, sizeof test_line, "Test/Übung: %s ", h.word_file);
+    return dg_button_box({" DATENSATZ LÖSCHEN                               ", " ", file_line, " ",
+                          stamp_line, " ", name_line, class_line, test_line, " "},
+                         {"<ƒabbrechen>", "<ƒDaten löschen>", "<ƒInfo>"});
+}
+
+void delete_file(const std::string& path) {
+    const int answer = dg_button_box({" ACHTUNG:  Wenn Sie <löschen> wählen wird ",
+                                      "           die ausgewählte Datei auf dem  ",
+                                      "           Datenträger endgültig gelöscht!"},
+                                     {"<ƒnicht löschen>", "<ƒlöschen>"});
+    if (answer != 1) return;
+    if (pc::remove_file(path) != 0) {
+        const int n = tk::scr.attr_normal;
+        dg_message_box(10, 25, {" Fehler: Datei kann nicht gelöscht werden! "}, n, n, n);
+        return;
+    }
+    // An evaluation of the deleted file must not go on as if the file were there.
+    if (upper(paths.current_pupil_file) == upper(path)) {
+        dg_clear_analysis();
+        paths.current_pupil_file = "unbenannt";
+    }
+}
+
+}  // namespace
+
+void dg_delete_record() {
+    for (;;) {
+        const std::string path = choose_file();
+        if (path.empty()) return;
+        pupil_header h;
+        if (!read_header(path, h)) {
+            dg_msg_format_error(path.c_str());
+            return;
+        }
+        pc::FindData found;
+        constexpr uint8_t ANY = pc::ATTR_READONLY | pc::ATTR_HIDDEN | pc::ATTR_SYSTEM | pc::ATTR_ARCHIVE;
+        const int rc = pc::find_first(path, ANY, found);
+        pc::find_close(found);
+        if (rc != 0) {
+            pc::set_last_error(rc);
+            tk::err_report_errno();
+            continue;
+        }
+        for (;;) {
+            const int answer = ask(path, found, h);
+            if (answer == INFO) {
+                tk::input.help_context = help_keys::DATLOESCH;
+                dg_show_help();
+                continue;
+            }
+            if (answer == DELETE) delete_file(path);
+            return;
+        }
+    }
+}
+
+}  // namespace dg

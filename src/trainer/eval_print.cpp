@@ -1,0 +1,229 @@
+#include "trainer/eval_print.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
+#include "platform/pc.h"
+#include "toolkit/errors.h"
+#include "toolkit/input.h"
+#include "toolkit/services.h"
+#include "trainer/exercise.h"
+#include "trainer/messages.h"
+#include "trainer/word_area.h"
+
+namespace tr {
+
+namespace {
+
+constexpr uint16_t KEY_SPACE = 0x3920;
+constexpr const char* RULE = "\n\t========================================================================\n";
+
+constexpr const char* PRINT_TYPE_NAMES[] = {
+    "Eigenstart", "Blitzlicht", "Zeitlupe", "Wortteileblitz", "Fehlbuchstaben",
+    "Rückwärtslesen", "Diktat mit Verbesserungen", "Diktat ohne Verbesserungen", "Vielwort",
+    "Mixwort", "Abschreiben", "Auswahl", "Arbeitsblatt",
+};
+
+const char* print_type_name(int type) {
+    return type >= 1 && type <= 13 ? PRINT_TYPE_NAMES[type - 1] : "";
+}
+
+void print_card_rows() {
+    tr_printf("\n\tÜbgen:  ");
+    for (const card_row& row : trainer.header.card_rows) {
+        switch (row.type) {
+            case EIGENSTART: tr_printf("Eig_st "); break;
+            case BLITZLICHT: tr_printf("Blitzl: %-4i", row.param); break;
+            case ZEITLUPE: tr_printf("Zeit_l: %-4i", row.param); break;
+            case WORTTEILEBLITZ: tr_printf("W_t_bl: %-4i", row.param); break;
+            case FEHLBUCHSTABE: tr_printf("Fehl_b "); break;
+            case RUECKWAERTSLESEN: tr_printf("R_w_s "); break;
+            case VIELWORT: tr_printf("Viel_w: %-3i", row.param); break;
+            case MIXWORT: tr_printf("Mix_w "); break;
+            case ABSCHREIBEN: tr_printf("Abschr "); break;
+            default: break;
+        }
+    }
+}
+
+void print_title(int kind) {
+    const char* list = trainer.header.word_file_name;
+    switch (kind) {
+        case PRINT_SESSION:
+            tr_printf("\n\n\tSitzungsauswertung der Hauptfehler der Übung  %s", list);
+            tr_printf("\n\t--------------------------------------------");
+            break;
+        case PRINT_TOTAL:
+            tr_printf("\n\n\tGesamtauswertung der Hauptfehler der Übung  %s", list);
+            tr_printf("\n\t------------------------------------------");
+            break;
+        case PRINT_HOMEWORK:
+            tr_printf("\n\n\tHausaufgaben zur Übung %s", list);
+            tr_printf("\n\t----------------------");
+            break;
+        default: break;
+    }
+}
+
+void print_session_block() {
+    const session_figures& s = trainer.header.session;
+    tr_printf("\tÜberblick über die Auswertung der letzten Sitzung");
+    tr_printf("\n\t-------------------------------------------------\n");
+    tr_printf("\n\tbearb_Wörter    Dg/min     Dg+Verb       Üb_Wdh  FQ1     Pkte");
+    tr_printf("\n\t          Üb_zeit     Fehler      Dg   Verb.            FQ2");
+    tr_printf("\n\t----------------------------------------------------------------\n\t\t");
+    tr_printf("%-5i%-5i%-5i%-6i%-5i%-5i%-6i%-7i%-5i%-5i%-2i", s.words_worked, s.minutes,
+              s.passes_per_minute, s.errors, s.passes_and_corrections, s.passes, s.corrections,
+              s.f2_presses, s.fq1, s.fq2, s.points);
+    tr_printf("%s", RULE);
+    tr_printf("\n\tSitzungsauswertung der Übungswörter der Übung %s", trainer.header.word_file_name);
+    tr_printf("\n\t---------------------------------------------\n");
+}
+
+void print_total_block() {
+    const total_figures& t = trainer.header.totals;
+    const char* list = trainer.header.word_file_name;
+    tr_printf("\tÜberblick über die Auswertung der gesamten Übung %s", list);
+    tr_printf("\n\t------------------------------------------------\n");
+    tr_printf("\n\tbearb_Wörter               Dg+Verb       Üb_Wdh  FQ1     Pkte");
+    tr_printf("\n\t          Üb_zeit     Fehler      Dg   Verb.            FQ2");
+    tr_printf("\n\t----------------------------------------------------------------\n\t\t");
+    tr_printf("%-5i%-10i%-6i%-5i%-5i%-6i%-7i%-5i%-5i%-2i", t.words_worked, t.minutes, t.errors,
+              t.passes_and_corrections, t.passes, t.corrections, t.f2_presses, t.fq1, t.fq2,
+              t.points);
+    tr_printf("%s", RULE);
+    tr_printf("\n\n\n\tAuswertung aller Übungswörter der Übung %s", list);
+    tr_printf("\n\t---------------------------------------\n");
+}
+
+}  // namespace
+
+void tr_printf(const char* format, ...) {
+    char small[256];
+    va_list args;
+    va_start(args, format);
+    va_list again;
+    va_copy(again, args);
+    const int n = std::vsnprintf(small, sizeof small, format, args);
+    va_end(args);
+    if (n < 0) {
+        va_end(again);
+        return;
+    }
+    if (static_cast<std::size_t>(n) < sizeof small) {
+        pc::printer_write(small, static_cast<std::size_t>(n));
+    } else {
+        std::vector<char> big(static_cast<std::size_t>(n) + 1);
+        std::vsnprintf(big.data(), big.size(), format, again);
+        pc::printer_write(big.data(), static_cast<std::size_t>(n));
+    }
+    va_end(again);
+}
+
+int tr_record_count() {
+    return std::clamp<int>(trainer.header.word_count, 0, MAXWORTZAHL);
+}
+
+void tr_plain_word_at(int index, char* buf, std::size_t size) {
+    if (size == 0) return;
+    std::snprintf(buf, size, "%s", trainer.exercise_words[index].word);
+    tr_word_plain(buf, size, 0);
+}
+
+int tr_print_start() {
+    if (tr_button_box({"ACHTUNG:   Drucker bereitmachen!  "}, {"<ƒOk, drucken>", "<ƒabbrechen>"}) != 0)
+        return 0;
+    if (!tk::prt_is_ready() && tk::prt_not_ready_prompt() != 0) return 0;
+    if (tk::svc.general_seq[0] && tk::err.crit_error_result != -1)
+        tr_printf("\t%s", tk::svc.general_seq);
+    tk::input.key_word = KEY_SPACE;
+    if (pc::printer_error()) {
+        pc::printer_clear_error();
+        return 0;
+    }
+    return 1;
+}
+
+int tr_print_header(int kind) {
+    const exercise_header& h = trainer.header;
+    if (kind != PRINT_HOMEWORK) {
+        if ((kind == PRINT_SESSION || kind == PRINT_TOTAL) && tr_print_start() == 0) return 0;
+        tr_printf("%s", RULE);
+        tr_printf("\n\tVorname  : %-10sName: %-19sSchueler_Nr: %-4s", h.first_name, h.surname,
+                  h.pupil_no);
+        tr_printf("\n\n\tÜbungsart: %-10s ", print_type_name(h.type));
+        if (h.type == AUSWAHL) print_card_rows();
+        tr_printf("\n\n\tÜbungswörter: %-6i  Karteifächer: %-2i", h.word_count, h.compartments);
+        tr_printf("\n\n\n\tDie Übung ist abgespeichert unter dem Dateinamen   %s", h.file_name);
+        tr_printf("\n\n\tDatum der Übung: %s  ", h.date);
+        tr_printf("\n%s", RULE);
+    }
+    print_title(kind);
+    tr_printf("\n");
+    return 1;
+}
+
+void tr_print_word_table(int whole) {
+    tr_print_header(PRINT_BLOCK_ONLY);
+    if (whole == 0) print_session_block();
+    else print_total_block();
+    tr_printf("\n\n\tNr. Wort                 Karteistand  Durchgänge  Fehler  Verbesserungen");
+    tr_printf("\n\t------------------------------------------------------------------------\n");
+    int lines = 28;  // the header block fills the first page up to here
+    for (int i = 0; i < tr_record_count(); ++i) {
+        const exercise_word& w = trainer.exercise_words[i];
+        const int passes = whole == 0 ? w.session_passes : w.total_passes;
+        if (passes <= 0) continue;
+        ++lines;
+        char plain[WORD_FIELD];
+        tr_plain_word_at(i, plain, sizeof plain);
+        tr_printf("\t%-4i%-30s%-10i%-10i%-10i%-4i", w.number, plain, w.compartment, passes,
+                  whole == 0 ? w.session_errors : w.total_errors,
+                  whole == 0 ? w.session_corrections : w.total_corrections);
+        tr_printf("\n");
+        if (lines % 55 == 0) tr_printf("\f");
+    }
+    tr_printf("\f");
+    pc::printer_flush();
+}
+
+void tr_print_total_figures() {
+    if (tr_print_header(PRINT_TOTAL) == 0) return;
+    const total_figures& t = trainer.header.totals;
+    tr_printf("\n\n\tWörter bearbeitet: %-4i", t.words_worked);
+    tr_printf("\n\n\tGesamtübungszeit in Minuten: %-4i", t.minutes);
+    tr_printf("\n\n\tGesamt_Aufgabenwiederholungen: %-4i", t.f2_presses);
+    tr_printf("\n\n\n\tFehler: %-4i", t.errors);
+    tr_printf("\n\n\n\tSumme Wortdurchgänge + Verbesserungen: %-4i", t.passes_and_corrections);
+    tr_printf("\n\n\tSumme Wortdurchgänge: %-4i", t.passes);
+    tr_printf("\n\n\tVerbesserungen: %-4i", t.corrections);
+    tr_printf("\n\n\n\tFehlerquotient_1: (Fehler/Wortdurchgänge) * 100:   %-4i", t.fq1);
+    tr_printf("\n\n\t    < je kleiner der Wert, desto besser ist die Qualität der Übung >");
+    tr_printf("\n\n\n\tFehlerquotient_2: (Verbesserungen/Fehler) * 100:   %-4i", t.fq2);
+    tr_printf("\n\n\t    < z. B. bedeutet 150: Auf  1 Fehler kommen  1,5  Verbesserungen >");
+    tr_printf("\n\n\n\n\t%-3i Punkt(e)  von  15  Punkten", t.points);
+    tr_printf("\f");
+    pc::printer_flush();
+}
+
+void tr_view_print(const char* const* lines, int count, const char* title, const char* /*header*/,
+                   int /*print_kind*/, int /*longest*/) {
+    tk::err.crit_error_result = 0;
+    if (tr_print_start() == 0) return;
+    tr_printf("\t%s\n\n\n", title ? title : "");
+    for (int i = 0; i < count; ++i) {
+        if (pc::printer_error()) {
+            tk::err_report_errno();
+            pc::printer_clear_error();
+        }
+        if (tk::input.key_word == tk::KEY_ESC || tk::err.crit_error_result == -1) break;
+        tr_printf("\t%s\n", lines[i] ? lines[i] : "");
+        if (i == 50 || (i > 55 && i % 55 == 0)) tr_printf("\f\a");
+    }
+    tr_printf("\f\a");
+    pc::printer_flush();
+}
+
+}  // namespace tr

@@ -1,0 +1,125 @@
+// Dienst / Übungsdateien kopieren and Dienst / Datensatz löschen on real folders.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "diagnosis/copy_service.h"
+#include "diagnosis/data_paths.h"
+#include "diagnosis/record_deletion.h"
+#include "dg_test_env.h"
+#include "fd_golden.h"
+
+namespace {
+
+class CopyServiceTest : public DiagnosisTest {
+protected:
+    void SetUp() override {
+        DiagnosisTest::SetUp();
+        std::filesystem::create_directories(host("DATEN/WORT_D"));
+        pc::map_drive('A', source_.path().string());
+        std::snprintf(dg::copy_service.source, sizeof dg::copy_service.source, "A:\\");
+    }
+    void put_source(const std::string& name, const std::string& bytes) const {
+        th::write_file(source_ / name, bytes);
+    }
+    std::string target(const std::string& name) const { return th::read_file(host("DATEN/WORT_D/" + name)); }
+    // The form confirmed as filled (Alt-O), then the given answers; the count copied.
+    int copy(std::initializer_list<std::string_view> answers, const std::string& target_dir = "C:\\DATEN\\WORT_D\\") {
+        th::key("Alt-O");  // Ok, weiter
+        th::keys(answers);
+        int copied = -1;
+        const th::Run run = th::run([&] { copied = dg::dg_copy_word_files(target_dir); });
+        EXPECT_FALSE(run.waiting || run.exited) << run.message << run.screen;
+        return copied;
+    }
+    th::TempDir source_{"copy_source"};
+};
+
+TEST_F(CopyServiceTest, MaskCopiesTheMatchingFilesByteForByte) {
+    std::mt19937 random(3);
+    std::string big(200000, '\0');
+    for (char& c : big) c = static_cast<char>(random());
+    put_source("DIKTAT1.#WN", "Haus\r\nBoot\r\n");
+    put_source("GROSS.#WX", big);  // several reads of the copy buffer
+    put_source("LIES.TXT", "nicht kopiert");
+    std::filesystem::create_directories(source_ / "ALT.#WN");  // a folder: skipped
+    EXPECT_EQ(copy({"Enter"}), 2);  // the count box
+    EXPECT_EQ(target("DIKTAT1.#WN"), "Haus\r\nBoot\r\n");
+    EXPECT_TRUE(target("GROSS.#WX") == big);
+    EXPECT_FALSE(std::filesystem::exists(host("DATEN/WORT_D/LIES.TXT")));
+    EXPECT_FALSE(std::filesystem::exists(host("DATEN/WORT_D/ALT.#WN")));
+}
+
+TEST_F(CopyServiceTest, ExistingTargetsAndStopping) {
+    put_source("DIKTAT1.#WN", "neu\r\n");
+    th::write_file(host("DATEN/WORT_D/DIKTAT1.#WN"), "alt\r\n");
+    // "nicht überschreiben": reported as not copied, the old file stays.
+    EXPECT_EQ(copy({"n", "Enter", "Enter"}), 0);  // the question, the report, the count box
+    EXPECT_EQ(target("DIKTAT1.#WN"), "alt\r\n");
+    // "zurück" stops the run.
+    EXPECT_EQ(copy({"z", "Enter"}), 0);
+    EXPECT_EQ(target("DIKTAT1.#WN"), "alt\r\n");
+    // "überschreiben".
+    EXPECT_EQ(copy({"Right", "Enter", "Enter"}), 1);
+    EXPECT_EQ(target("DIKTAT1.#WN"), "neu\r\n");
+}
+
+TEST_F(CopyServiceTest, TheSameFileIsNeverCopiedOntoItself) {
+    th::write_file(host("DATEN/WORT_D/DIKTAT1.#WN"), "Haus\r\n");
+    std::snprintf(dg::copy_service.source, sizeof dg::copy_service.source, "C:\\DATEN\\WORT_D");
+    EXPECT_EQ(copy({"Enter", "Enter"}), 0);  // the report, the count box
+    EXPECT_EQ(target("DIKTAT1.#WN"), "Haus\r\n");
+}
+
+TEST_F(CopyServiceTest, FormRefusesMissingPaths) {
+    std::snprintf(dg::copy_service.source, sizeof dg::copy_service.source, "A:\\FEHLT");
+    th::key("Alt-O");  // the form
+    auto box = shot_then_key("Enter");  // the missing source
+    th::keys({"Esc", "Enter"});         // the form again: cancelled; the count box
+    int copied = -1;
+    ASSERT_FALSE(th::run([&] { copied = dg::dg_copy_word_files("C:\\DATEN\\WORT_D\\"); }).waiting);
+    EXPECT_EQ(copied, 0);
+    EXPECT_NE(box->find("Falsche Quellpfadbezeichnung!"), std::string::npos) << *box;
+}
+
+class RecordDeletionTest : public DiagnosisTest {
+protected:
+    void SetUp() override {
+        DiagnosisTest::SetUp();
+        fd::Header h;
+        const std::vector<uint8_t> file = fd::file_bytes(h, {{"Haus", "Haus"}}, {}, {{}});
+        write_host("DATEN/TAV_D/DIK12_1.FD", file);
+    }
+    bool exists() const { return std::filesystem::exists(host("DATEN/TAV_D/DIK12_1.FD")); }
+    void run_deletion() {
+        const th::Run run = th::run([] { dg::dg_delete_record(); });
+        ASSERT_FALSE(run.waiting) << run.message << run.screen;
+    }
+};
+
+TEST_F(RecordDeletionTest, OnlyTheSecondConfirmationDeletes) {
+    th::key("Enter");  // the chosen file
+    auto box = shot_then_key("d");  // Daten löschen
+    th::key("n");                   // nicht löschen
+    run_deletion();
+    EXPECT_TRUE(exists());
+    EXPECT_NE(box->find("DATENSATZ L"), std::string::npos) << *box;
+    EXPECT_NE(box->find("Name: MUSTER  Vorname: ANNA"), std::string::npos) << *box;
+
+    th::keys({"Enter", "Esc"});  // abbrechen
+    run_deletion();
+    EXPECT_TRUE(exists());
+
+    dg::paths.current_pupil_file = "C:\\DATEN\\TAV_D\\DIK12_1.FD";
+    dg::header.item_count = 1;
+    th::keys({"Enter", "d", "l"});  // Daten löschen, löschen
+    run_deletion();
+    EXPECT_FALSE(exists());
+    // The evaluation of the deleted file is forgotten.
+    EXPECT_EQ(dg::paths.current_pupil_file, "unbenannt");
+    EXPECT_EQ(dg::header.item_count, 0);
+}
+
+}  // namespace
