@@ -8,6 +8,7 @@
 
 #include "analysis/counters.h"
 #include "diagnosis/entry_marks.h"
+#include "diagnosis/text_context.h"
 #include "diagnosis/help_keys.h"
 #include "diagnosis/notes.h"
 #include "diagnosis/pupil_header.h"
@@ -145,6 +146,7 @@ private:
             dg_draw_entry_rows(top_, ENTRY_COLUMN, ENTRY_FIRST_ROW, last_visible(), mode_);
             redraw_ = false;
         }
+        if (mode_ == 1) such(static_cast<int16_t>(current()), 1, 0);
         word_item& item = words.word_table[current()];
         char* entry = entry_text(item, mode_);
         for (;;) {
@@ -360,6 +362,7 @@ int dg_item_entry_screen(int mode) {
 
     const int result = EntryScreen(mode).run();
 
+    if (mode == 1) such(0, 0, 1);
     dg_finish_entry_marks(mode);
     tk::m_pop_areas();
     tk::win_close();

@@ -7,6 +7,8 @@
 #include "analysis/state.h"
 #include "diagnosis/data_entry_flow.h"
 #include "diagnosis/data_paths.h"
+#include "diagnosis/free_text.h"
+#include "diagnosis/free_text_flow.h"
 #include "diagnosis/help_hook.h"
 #include "diagnosis/help_keys.h"
 #include "diagnosis/menu_table.h"
@@ -95,6 +97,7 @@ void start_up(int argc, char** argv) {
 
     dg_build_menu_bar();
     an::an_build_group_tables();
+    dg_free_text_buffers(0);
     if (program.from_editor) {
         greet_from_editor();
     } else {
@@ -115,6 +118,7 @@ void start_up(int argc, char** argv) {
     tk::win_reset(1);
     tk::m_hide_if_shown();
     tk::svc_restore_handlers();
+    dg_free_text_buffers(1);
     pc::exit(1);
 }
 
@@ -145,9 +149,12 @@ void dg_analyse_dialog() {
             tk::input.help_context = workflow_keys[choice];
             dg_show_workflow_hint();
             dg_own_test_entry(program.pupil_path);
-        } else if (choice == MIRK || choice == FREE_TEXT) {
-            // The trainer results and free texts are not part of this program yet; they too
-            // need a usable data root first.
+        } else if (choice == FREE_TEXT) {
+            tk::input.help_context = workflow_keys[choice];
+            dg_free_text_entry(program.text_path);
+        } else if (choice == MIRK) {
+            // The trainer results are not part of this program yet; they too need a usable
+            // data root first.
             tk::input.help_context = workflow_keys[choice];
             dg_ensure_root_dir();
         }

@@ -200,7 +200,8 @@ TEST_F(EntryScreenTest, CorrectionModeRefusesAnEmptyCorrection) {
     const auto reopened = rows_then_key("Alt-S");
     EXPECT_EQ(run_screen(1), 0);
     EXPECT_EQ(model(0), "Hund");
-    EXPECT_EQ(line(*reopened, 3).substr(14, 34), " Korrektur der Schülerfehlerworte ");
+    // The title row lies under the text context of the free text; the column heads tell the mode.
+    EXPECT_NE(line(*reopened, 5).find("Schülerwort"), std::string::npos);
     EXPECT_EQ(line(*reopened, 7).substr(15, 4), "Hunt");
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "diagnosis/fd_golden.h"
+#include "tavo_road.h"
 #include "diagnosis/program.h"
 #include "platform/dos.h"
 #include "platform/headless.h"
@@ -20,40 +21,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string INI = "C:\\DATEN\r\n7,0\r\n\r\n\x1B\x2D\x01\r\n\x1B\x2D\x30";
-
-class MainRoad : public ::testing::Test {
+class MainRoad : public TavoRoad {
 protected:
-    th::TempDir data_{"road_data"};
-    th::TempDir program_{"road_program"};
-    std::map<std::string, std::string> shots_;  // the screens in UTF-8
-
     void SetUp() override {
-        th::reset();
-        fs::create_directories(data_ / "DATEN" / "WORT_D");
-        fs::create_directories(data_ / "DATEN" / "TAV_D");
-        fs::create_directories(data_ / "DATEN" / "NOTIZ_D");
+        TavoRoad::SetUp();
         th::write_file(data_ / "DATEN" / "WORT_D" / "DIKTAT1.#WN", "Haus\r\nBoot\r\nMaus\r\n");
-        th::write_file(program_ / "TAVO.INI", INI);
-    }
-    th::Run run() {
-        pc::map_drive('C', data_.path().string());
-        pc::map_drive('P', program_.path().string());
-        pc::set_current_drive('C');
-        pc::set_today({1, 3, 1999});
-        return th::run_program(dg::tavo_main, "tavo");
-    }
-    void shot(const std::string& name) {
-        pc::headless::snapshot([this, name] { shots_[name] = th::screen(); });
-    }
-    bool shows(const std::string& name, const char8_t* text) {
-        return shots_[name].find(reinterpret_cast<const char*>(text)) != std::string::npos;
     }
     std::vector<uint8_t> file(const std::string& name) const {
         const std::string bytes = th::read_file(data_ / "DATEN" / "TAV_D" / name);
         return {bytes.begin(), bytes.end()};
     }
-    void quit() { th::keys({"Enter", "Up", "Enter", "b", "Enter"}); }
 
     // The pupil error file of the three items Haus, Boot, Maus as the format's field table
     // lays it out, for the spellings this road types: Haus right or as "haus" (a case error,

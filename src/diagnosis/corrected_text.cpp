@@ -1,0 +1,153 @@
+#include "diagnosis/corrected_text.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "diagnosis/data_paths.h"
+#include "diagnosis/free_text.h"
+#include "diagnosis/pupil_header.h"
+#include "diagnosis/shared_dialogs.h"
+#include "diagnosis/word_table.h"
+#include "platform/dos.h"
+#include "toolkit/errors.h"
+#include "toolkit/text.h"
+
+namespace dg {
+
+namespace {
+
+bool is_letter(unsigned char c) { return tk::txt_is_letter(c) != 0; }
+bool is_gap(unsigned char c) { return c == ' ' || c == INNER_BLANK || c == '\n'; }
+
+int item_total() { return std::clamp<int>(header.item_count, 0, MAXWORTZAHL); }
+
+bool matches_at(const std::string& line, const char* word, std::size_t at, std::size_t& length) {
+    std::size_t p = at;
+    for (const char* w = word; *w; ++w) {
+        const auto wc = static_cast<unsigned char>(*w);
+        if (p >= line.size()) return false;
+        const auto lc = static_cast<unsigned char>(line[p]);
+        if (wc == ' ' || wc == INNER_BLANK) {
+            if (!is_gap(lc)) return false;
+        } else if (wc != lc) {
+            return false;
+        }
+        ++p;
+    }
+    if (p < line.size() && is_letter(line[p])) return false;
+    length = p - at;
+    return true;
+}
+
+// The item texts of the words of the text, in order; the texts of item i replace each other.
+struct Swap {
+    const char* find;
+    const char* put;
+};
+
+// Replaces the items' find texts by their put texts from item *i on, as far as they are found
+// in order; a match across a line break keeps the break after the replacement.
+void swap_items(std::string& text, int16_t* i, Swap (*texts)(const word_item&), bool skip_missing) {
+    std::size_t q = 0;
+    while (*i < item_total()) {
+        const word_item& item = words.word_table[*i];
+        if (item.model[0] == 0 || item.pupil[0] == 0) return;
+        const Swap s = texts(item);
+        std::size_t length = 0;
+        const std::size_t at = dg_find_item_text(text, s.find, q, length);
+        if (at == std::string::npos) {
+            if (!skip_missing) return;
+            ++*i;
+            continue;
+        }
+        ++*i;
+        if (std::strcmp(item.model, item.pupil) == 0) {
+            q = at + length;
+            continue;
+        }
+        std::string put = s.put;
+        std::size_t end = at + length;
+        if (text.substr(at, length).find('\n') != std::string::npos) {
+            put += '\n';
+            if (end < text.size() && text[end] == ' ') ++end;
+        }
+        text.replace(at, end - at, put);
+        q = at + put.size();
+    }
+}
+
+Swap correcting(const word_item& item) { return {item.pupil, item.model}; }
+Swap restoring(const word_item& item) { return {item.model, item.pupil}; }
+
+}  // namespace
+
+std::size_t dg_find_item_text(const std::string& line, const char* word, std::size_t from,
+                              std::size_t& length) {
+    if (word[0] == 0) return std::string::npos;
+    for (std::size_t at = from; at < line.size(); ++at) {
+        if (at > 0 && is_letter(line[at - 1])) continue;
+        if (matches_at(line, word, at, length)) return at;
+    }
+    return std::string::npos;
+}
+
+int dg_write_corrected_text(char* path) {
+    const std::string source = path;
+    const std::string f = path_stem(source).substr(0, 3);
+    const char* number = header.exercise_number;
+    char name[16];
+    std::snprintf(name, sizeof name, "%s_%s.#FT", f.c_str(), number);
+    const std::string target = path_dir(paths.word_mask) + name;
+    std::snprintf(path, 51, "%s", target.c_str());
+
+    tk::txt_copy_bounded(header.word_file, 12, name);
+    char base[16];
+    std::snprintf(base, sizeof base, "%s%s_%s", f.c_str(), header.pupil_number, number);
+    tk::txt_copy_bounded(header.base_name, 13, base);
+    std::snprintf(header.list_line, sizeof header.list_line, "%s %c %s %s %s",
+                  std::string(header.surname).substr(0, 11).c_str(), header.first_name[0] ? header.first_name[0] : ' ',
+                  header.class_name, number, f.c_str());
+    header.file_mark = PUPIL_FILE_MARK;
+
+    if (pc::exists(target)) {
+        const int answer = dg_button_box({" Achtung: Diese Datei wurde bereits analysiert! ", " Die Analysedatei ist vorhanden! "},
+                                         {"<ƒnicht überschreiben>", "<ƒüberschreiben>"});
+        if (answer != 1) return 0;
+    }
+    auto in = pc::open_file(source, "rb");
+    if (!in) {
+        tk::err_report_errno();
+        return 0;
+    }
+    FreeTextLineSource lines(*in);
+    std::string text;
+    std::string line;
+    for (;;) {
+        const auto got = lines.next(line);
+        if (got == FreeTextLineSource::refused) return 0;
+        if (got != FreeTextLineSource::line) break;
+        if (!text.empty()) text += '\n';
+        text += line;
+    }
+    in->close();
+    int16_t item = 0;
+    swap_items(text, &item, correcting, true);
+
+    auto out = pc::open_file(target, "w");
+    if (!out) {
+        tk::err_report_errno();
+        return 0;
+    }
+    if (!text.empty()) text += '\n';
+    if (!out->puts(text) || out->close() != 0) tk::err_report_errno();
+    return 1;
+}
+
+int dg_restore_pupil_spellings(std::string& line, int16_t* item) {
+    swap_items(line, item, restoring, false);
+    std::replace(line.begin(), line.end(), static_cast<char>(INNER_BLANK), ' ');
+    return 0;
+}
+
+}  // namespace dg

@@ -1,0 +1,235 @@
+#include "diagnosis/free_text_choice.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "diagnosis/data_paths.h"
+#include "diagnosis/free_text.h"
+#include "diagnosis/pupil_choice.h"
+#include "diagnosis/pupil_header.h"
+#include "diagnosis/shared_dialogs.h"
+#include "diagnosis/word_file.h"
+#include "toolkit/errors.h"
+#include "toolkit/file_selector.h"
+#include "toolkit/input.h"
+#include "toolkit/screen.h"
+#include "toolkit/text.h"
+#include "toolkit/text_viewer.h"
+#include "toolkit/windows.h"
+
+namespace dg {
+
+namespace {
+
+constexpr int PROBE_BYTES = 1000;
+constexpr int PREVIEW_WIDTH = 60;
+constexpr uint16_t KEY_ESC = 0x011B;
+
+void box(int row, int col, std::initializer_list<const char*> lines) {
+    const int a = tk::scr.attr_normal;
+    dg_message_box(row, col, lines, a, a, a);
+}
+
+void msg_too_long() {
+    dg_message_box(3, 20, {" FEHLER:                             ", " Der ausgewählte Text ist zu lang!", " Analyse nicht möglich!"},
+                   tk::scr.attr_bright, tk::scr.attr_normal, tk::scr.attr_normal);
+}
+
+// Offset of the line end (CR LF, or a lone LF) found from start on, or -1.
+int line_end_at(const std::vector<uint8_t>& buf, int n, int start) {
+    for (int k = start; k < n; ++k)
+        if (buf[k] == '\n') return k > start && buf[k - 1] == '\r' ? k - 1 : k;
+    return -1;
+}
+
+bool odd_bytes_are_text(const std::vector<uint8_t>& buf, int len) {
+    for (int k = 1; k < len; k += 2) {
+        const uint8_t c = buf[k];
+        if (!((c >= 0x20 && c <= 0x7F) || c == '\t' || c == '\n' || c == '\r' || c >= 0x80)) return false;
+    }
+    return true;
+}
+
+// Lines of at most 60 characters, each cut after a sentence mark or before a blank.
+std::vector<std::string> preview_lines(std::string text) {
+    dg_blank_line_breaks(text);
+    std::vector<std::string> lines;
+    std::size_t s = 0;
+    while (s < text.size()) {
+        s = std::min(text.find_first_not_of(' ', s), text.size());
+        if (s >= text.size()) break;
+        std::size_t end = text.size();
+        if (text.size() - s > PREVIEW_WIDTH) {
+            end = s + PREVIEW_WIDTH;
+            for (std::size_t k = s + PREVIEW_WIDTH; k > s; --k) {
+                if (text[k] == ' ') {
+                    end = k;
+                    break;
+                }
+                if (dg_is_sentence_mark(text[k]) && k < s + PREVIEW_WIDTH) {
+                    end = k + 1;
+                    break;
+                }
+            }
+        }
+        lines.push_back(text.substr(s, end - s));
+        s = end;
+    }
+    return lines;
+}
+
+void preview(const std::string& text, const char* path) {
+    const std::vector<std::string> lines = preview_lines(text);
+    std::vector<const char*> ptrs;
+    for (const std::string& line : lines) ptrs.push_back(line.c_str());
+    std::string head = path;
+    if (head.size() > PREVIEW_WIDTH) head = "..." + head.substr(head.size() - (PREVIEW_WIDTH - 3));
+    tk::show_arr(ptrs.data(), static_cast<int>(ptrs.size()), "", head.c_str(), 3, 5, 10, PREVIEW_WIDTH,
+                 tk::scr.attr_inverse_bright, 0);
+}
+
+// Counts the runs of letters on screen; false when there are too many.
+bool count_words(const std::string& text) {
+    const int normal = tk::scr.attr_normal;
+    tk::win_open(10, 20, 5, 39, normal, normal, 1);
+    tk::scr_put_text_parts(11, 23, "...überprüfe Text/Datei ", 7, 1, 0, 1);
+    int count = 0;
+    bool in_word = false;
+    for (const char c : text) {
+        const bool letter = tk::txt_is_letter(static_cast<unsigned char>(c)) != 0;
+        if (letter && !in_word) {
+            ++count;
+            char line[40];
+            std::snprintf(line, sizeof line, " Wortanzahl: %d", count);
+            tk::scr_put_run(13, 23, ' ', 33, normal);
+            tk::scr_put_text(13, 23, line, normal);
+            if (count > FREE_TEXT_MAX_WORDS) {
+                tk::win_close();
+                msg_too_long();
+                return false;
+            }
+        }
+        in_word = letter;
+    }
+    tk::scr_put_text(15, 23, "...weiter mit beliebiger Taste", tk::scr.attr_inverse);
+    tk::m_wait_input(1);
+    tk::win_close();
+    return true;
+}
+
+enum PupilChoice { CANCELLED = -1, CHOSEN = 0, NEW_PUPIL = 1 };
+
+bool choose_pupil() {
+    char pupil_path[51] = {};
+    switch (dg_choose_pupil_file(pupil_path, "*.FD")) {
+        case NEW_PUPIL: return dg_new_pupil_dialog() == 0;
+        case CHOSEN: return dg_next_exercise_name(pupil_path, 0) != 0;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+int dg_probe_text_file(pc::File& stream) {
+    std::vector<uint8_t> buf(PROBE_BYTES + 1, 0);
+    int read = 0;
+    while (read < PROBE_BYTES) {
+        const int c = stream.getc();
+        if (c < 0) break;
+        if (c != 0xFF) buf[read] = static_cast<uint8_t>(c);
+        ++read;
+    }
+    if (stream.error()) {
+        tk::err_report_errno();
+        return 1;
+    }
+    const int n = read - 1;
+    stream.clear_error();
+    stream.seek(0, SEEK_SET);
+    int len = static_cast<int>(strnlen(reinterpret_cast<const char*>(buf.data()), PROBE_BYTES));
+    while (len > 0 && buf[len - 1] == 0x1A) buf[--len] = 0;
+
+    bool text = true;
+    if (n >= 256) {
+        const int first = line_end_at(buf, n, 0);
+        const int second = first < 0 ? -1 : line_end_at(buf, n, first + (buf[first] == '\r' ? 2 : 1));
+        text = first >= 0 && first <= 255 && second >= 0 && second < 512;
+    } else {
+        text = odd_bytes_are_text(buf, std::min(len, n + 1));
+    }
+    if (text) return 0;
+    box(10, 15, {" FEHLER: Funktion wird abgebrochen! ", " Binärdatei oder Formatfehler! "});
+    return 1;
+}
+
+int dg_check_free_text(const char* path) {
+    pc::FindData found;
+    if (pc::find_first(path, 0, found) != 0) {
+        if (pc::last_error() == 0) pc::set_last_error(ENOENT);
+        tk::err_report_errno();
+        return 1;
+    }
+    const long size = found.size;
+    if (size < FREE_TEXT_MIN_BYTES || size > FREE_TEXT_MAX_BYTES) {
+        msg_too_long();
+        return 1;
+    }
+    auto stream = pc::open_file(path, "rb");
+    if (!stream) {
+        tk::err_report_errno();
+        return 1;
+    }
+    if (dg_probe_text_file(*stream)) return 1;
+    std::string text(static_cast<std::size_t>(size), '\0');
+    text.resize(stream->read(text.data(), text.size()));
+    stream->close();
+    if (text.empty() || text[0] == 0) return 1;
+    text.resize(strnlen(text.data(), text.size()));
+    dg_text_as_cp437(text);
+
+    const int answer = dg_button_box({" Wollen Sie den Text vor der Analyse ansehen? "},
+                                     {"<ƒnein, weiter>", "<ƒja, ansehen>", "<ƒzurück>"});
+    if (answer == 2 || answer < 0) return 1;
+    if (answer == 1) preview(text, path);
+    return count_words(text) ? 0 : 1;
+}
+
+int dg_choose_free_text(char* path) {
+    word_file.layout_flag = 1;
+    dg_show_workflow_hint();
+    std::string start = path_dir(paths.word_mask);
+    if (start.size() > 3 && start.back() == '\\') start.pop_back();
+    const std::string chosen = tk::f_choose_file(start, "*.*", "*.*", 1);
+    if (tk::input.key_word == KEY_ESC || chosen.empty()) return 1;
+    const std::string name = path_stem(chosen) + path_ext(chosen);
+    // The path and the name go into fixed fields of the header and the path buffers.
+    if (chosen.size() > 50 || !dos_file_name(name.c_str())) {
+        box(10, 20, {" FEHLER: Dateiname oder Pfad zu lang! ", " Analyse nicht möglich!"});
+        return 1;
+    }
+    std::snprintf(path, 51, "%s", chosen.c_str());
+    if (dg_check_free_text(path)) return 1;
+
+    // The name goes in first: the pupil choice takes the next free exercise of this text, so
+    // an existing analysis of it is never written over.
+    tk::txt_copy_bounded(header.word_file, 12, name.c_str());
+    if (!choose_pupil()) return 1;
+    tk::txt_copy_bounded(header.word_file, 12, name.c_str());
+
+    auto stream = pc::open_file(path, "rb");
+    if (!stream) {
+        tk::err_report_errno();
+        return 1;
+    }
+    dg_clear_word_table();
+    const int r = dg_read_free_text(*stream);
+    stream->close();
+    if (r == -1) {
+        box(3, 20, {" FEHLER:  Datei kann nicht geöffnet werden! ", "          Keine Analyse durchgeführbar!"});
+        return 1;
+    }
+    return r;
+}
+
+}  // namespace dg

@@ -1,0 +1,147 @@
+// The corrected free text and the way back to the pupil's spellings: the writer and the
+// restorer must find the reader's words, line for line.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "diagnosis/corrected_text.h"
+#include "diagnosis/entry_marks.h"
+#include "diagnosis/free_text.h"
+#include "dg_test_env.h"
+
+namespace {
+
+class CorrectedTextTest : public DiagnosisTest {
+protected:
+    void SetUp() override {
+        DiagnosisTest::SetUp();
+        std::filesystem::create_directories(host("DATEN/WORT_D"));
+        dg::dg_free_text_buffers(0);
+        set_pupil();
+        std::snprintf(dg::header.exercise_number, sizeof dg::header.exercise_number, "3");
+    }
+    static constexpr const char* SOURCE = "C:\\DATEN\\WORT_D\\AUFSATZ.TXT";
+
+    // The text read into the items, as the free-text workflow does; its lines as the reader
+    // took them.
+    std::vector<std::string> read_source(const std::string& text) {
+        th::write_file(host("DATEN/WORT_D/AUFSATZ.TXT"), text);
+        std::vector<std::string> lines;
+        const th::Run r = th::run([&] {
+            auto stream = pc::open_file(SOURCE, "rb");
+            dg::dg_clear_word_table();
+            EXPECT_EQ(dg::dg_read_free_text(*stream), 0);
+            stream->seek(0, SEEK_SET);
+            dg::FreeTextLineSource source(*stream);
+            std::string line;
+            while (source.next(line) == dg::FreeTextLineSource::line) lines.push_back(line);
+        });
+        EXPECT_FALSE(r.waiting) << r.message;
+        return lines;
+    }
+    static void correct(int i, const char* model) {
+        std::snprintf(dg::words.word_table[i].model, dg::ITEM_FIELD, "%s", model);
+    }
+    int write() {
+        char path[51];
+        std::snprintf(path, sizeof path, "%s", SOURCE);
+        int result = -1;
+        const th::Run r = th::run([&] { result = dg::dg_write_corrected_text(path); });
+        EXPECT_FALSE(r.waiting) << r.message;
+        if (result == 1) EXPECT_STREQ(path, "C:\\DATEN\\WORT_D\\AUF_3.#FT");
+        return result;
+    }
+    std::string written() const { return th::read_file(host("DATEN/WORT_D/AUF_3.#FT")); }
+    // The written lines with the pupil's spellings put back, as the test-text output does.
+    std::vector<std::string> restored() const {
+        std::vector<std::string> out;
+        std::string text = written();
+        int16_t item = 0;
+        std::size_t start = 0;
+        while (start < text.size()) {
+            const std::size_t end = text.find("\r\n", start);
+            std::string line = text.substr(start, end - start);
+            dg::dg_restore_pupil_spellings(line, &item);
+            out.push_back(line);
+            start = end + 2;
+        }
+        return out;
+    }
+};
+
+TEST_F(CorrectedTextTest, WrongWordsAreReplacedAndPutBack) {
+    read_source("Der Hunt bellt.\r\n\r\nEr  rent zum Haus-\r\nmeister, nicht zum Haus.\r\n");
+    correct(1, "Hund");
+    correct(4, "rennt");
+    ASSERT_EQ(write(), 1);
+    EXPECT_EQ(written(), "Der Hund bellt.\r\nEr rennt zum\r\nHausmeister, nicht zum Haus.\r\n");
+    EXPECT_EQ(restored(), (std::vector<std::string>{"Der Hunt bellt.", "Er rent zum", "Hausmeister, nicht zum Haus."}));
+    EXPECT_STREQ(dg::header.word_file, "AUF_3.#FT");
+    EXPECT_STREQ(dg::header.base_name, "AUF12_3");
+    EXPECT_STREQ(dg::header.list_line, "MUSTER A 3a 3 AUF");
+    EXPECT_EQ(dg::header.file_mark, dg::PUPIL_FILE_MARK);
+}
+
+TEST_F(CorrectedTextTest, WordsAreMatchedWholeAndInOrder) {
+    // "Haus" must not be taken inside "Hausmeister"; the second "Haus" is item 2.
+    read_source("Hausmeister und Haus; Haus.\r\n");
+    correct(3, "Maus");
+    ASSERT_EQ(write(), 1);
+    EXPECT_EQ(written(), "Hausmeister und Haus; Maus.\r\n");
+    EXPECT_EQ(restored(), (std::vector<std::string>{"Hausmeister und Haus; Haus."}));
+}
+
+TEST_F(CorrectedTextTest, JoinedItemsAcrossABlankAndALineBreak) {
+    read_source("Das Fahr  rad ist rot und der Schul\r\nweg lang.\r\n");
+    correct(1, "Fahr+");
+    correct(7, "Schul+");
+    dg::dg_join_marked_items(0);
+    ASSERT_STREQ(dg::words.word_table[1].model, "Fahrrad");
+    ASSERT_STREQ(dg::words.word_table[1].pupil, "Fahr rad");
+    ASSERT_STREQ(dg::words.word_table[6].pupil, "Schul weg");
+    ASSERT_EQ(write(), 1);
+    EXPECT_EQ(written(), "Das Fahrrad ist rot und der Schulweg\r\nlang.\r\n");
+    EXPECT_EQ(restored(), (std::vector<std::string>{"Das Fahr rad ist rot und der Schul weg", "lang."}));
+}
+
+TEST_F(CorrectedTextTest, ExistingFileIsKeptUnlessOverwritten) {
+    read_source("Der Hunt.\r\n");
+    th::write_file(host("DATEN/WORT_D/AUF_3.#FT"), "alt\r\n");
+    th::key("Enter");  // nicht überschreiben
+    EXPECT_EQ(write(), 0);
+    EXPECT_EQ(written(), "alt\r\n");
+    th::key("Right");
+    th::key("Enter");  // überschreiben
+    EXPECT_EQ(write(), 1);
+    EXPECT_EQ(written(), "Der Hunt.\r\n");
+}
+
+// Generated texts: restoring what the writer wrote gives the reader's lines, whatever the
+// punctuation, blanks, hyphens and corrections with inner blanks.
+TEST_F(CorrectedTextTest, RestoringTheWrittenTextGivesTheReadersLines) {
+    const char* vocabulary[] = {"Haus", "haus", "Maus", "M\x84" "dchen", "gr\x81\xE1t", "und", "Hausmeister",
+                                "ab", "Ende", "\x99l", "Stra\xE1" "e", "zu"};
+    const char* corrections[] = {"Hund", "Hause", "zu\xDBHause", "Stra\xE1" "enbahn", "M\x84use", "a"};
+    const char* between[] = {" ", "  ", ", ", " , ", ".", "! ", " 12 ", "; ", " - "};
+    std::mt19937 random(4711);
+    auto pick = [&](auto& table) { return table[random() % std::size(table)]; };
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE(round);
+        std::string text;
+        const int lines = 1 + random() % 6;
+        for (int l = 0; l < lines; ++l) {
+            const int n = 1 + random() % 25;  // long lines too
+            for (int w = 0; w < n; ++w) text += std::string(pick(vocabulary)) + (w + 1 < n ? pick(between) : "");
+            if (random() % 4 == 0) text += " Bahn-";  // hyphenated before a lower-case word or not
+            text += "\r\n";
+        }
+        const std::vector<std::string> lines_read = read_source(text);
+        for (int i = 0; i < dg::words.item_count; ++i)
+            if (random() % 3 == 0) correct(i, pick(corrections));
+        std::filesystem::remove(host("DATEN/WORT_D/AUF_3.#FT"));
+        ASSERT_EQ(write(), 1);
+        EXPECT_EQ(restored(), lines_read) << text;
+    }
+}
+
+}  // namespace

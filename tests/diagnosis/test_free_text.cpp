@@ -1,0 +1,242 @@
+// The free-text reader, its helpers and the check of a text file.
+#include <gtest/gtest.h>
+
+#include "diagnosis/free_text.h"
+#include "diagnosis/free_text_choice.h"
+#include "dg_test_env.h"
+#include "platform/cp437.h"
+
+namespace {
+
+class FreeTextTest : public DiagnosisTest {
+protected:
+    void SetUp() override {
+        DiagnosisTest::SetUp();
+        std::filesystem::create_directories(host("DATEN/WORT_D"));
+        dg::dg_free_text_buffers(0);
+    }
+    static constexpr const char* PATH = "C:\\DATEN\\WORT_D\\TEXT.TXT";
+    void put_text(const std::string& bytes) const { th::write_file(host("DATEN/WORT_D/TEXT.TXT"), bytes); }
+
+    // Reads the text; the keys answer the boxes it shows.
+    int read(const std::string& bytes, std::initializer_list<std::string_view> keys = {}) {
+        put_text(bytes);
+        script(keys);
+        int result = 99;
+        run_ = th::run([&] {
+            auto stream = pc::open_file(PATH, "rb");
+            dg::dg_clear_word_table();
+            result = dg::dg_read_free_text(*stream);
+        });
+        return result;
+    }
+    int check(const std::string& bytes, std::initializer_list<std::string_view> keys) {
+        put_text(bytes);
+        script(keys);
+        int result = 99;
+        run_ = th::run([&] { result = dg::dg_check_free_text(PATH); });
+        return result;
+    }
+    static std::vector<std::string> items() {
+        std::vector<std::string> out;
+        for (int i = 0; i < dg::words.item_count; ++i) {
+            const dg::word_item& w = dg::words.word_table[i];
+            EXPECT_STREQ(w.model, w.pupil);
+            EXPECT_EQ(w.index, i);
+            out.push_back(w.model);
+        }
+        return out;
+    }
+    static std::string line(int k) { return dg::free_text.free_text_lines[k].buffer; }
+    static int count(int k) { return dg::free_text.free_text_lines[k].words; }
+
+    // The keys; the screen is taken as the last one is read.
+    void script(std::initializer_list<std::string_view> keys) {
+        last_shot_ = std::make_shared<std::string>();
+        std::vector<std::string_view> all(keys);
+        for (std::size_t k = 0; k + 1 < all.size(); ++k) th::key(all[k]);
+        if (!all.empty()) last_shot_ = shot_then_key(all.back());
+    }
+    // The text (a CP437 literal) stood on the screen as the last key was read.
+    bool shown(const char* text) const { return last_shot_->find(pc::cp437_to_utf8(text)) != std::string::npos; }
+
+    th::Run run_;
+    std::shared_ptr<std::string> last_shot_ = std::make_shared<std::string>();
+};
+
+using Strings = std::vector<std::string>;
+
+TEST(FreeTextHelpers, NormaliseCollapseAndLetterCheck) {
+    const struct {
+        const char* in;
+        const char* out;
+    } lines[] = {
+        {"Der Hund , bellt.", "Der Hund, bellt."},
+        {"Hund,bellt", "Hund, bellt"},
+        {"Ja ! Nein ?", "Ja! Nein?"},
+        {"Ende...", "Ende..."},  // marks in a row stay together
+        {"a\tb", "a b"},
+    };
+    for (const auto& c : lines) {
+        std::string s = c.in;
+        EXPECT_EQ(dg::dg_normalise_text_line(s), 1) << c.in;
+        EXPECT_EQ(s, c.out) << c.in;
+    }
+    std::string exactly_250(249, 'a');
+    exactly_250.insert(10, ",");
+    std::string kept = exactly_250;
+    EXPECT_EQ(dg::dg_normalise_text_line(kept), 1);
+    EXPECT_EQ(kept, exactly_250);
+
+    std::string blanks = "a   b  c ";
+    dg::dg_collapse_blanks(blanks);
+    EXPECT_EQ(blanks, "a b c ");
+
+    const struct {
+        const char* in;
+        const char* out;
+        int ok;
+    } letters[] = {
+        {"Haus_tür", "Haustür", 1}, {"zu\xDBHause", "zuHause", 1}, {"Fahr rad", "Fahr rad", 1},
+        {"H~a-u_s", "Haus", 1},     {"Hau5", "Hau5", 0},            {"-_~", "", 0},
+    };
+    for (const auto& c : letters) {
+        char text[28];
+        std::snprintf(text, sizeof text, "%s", c.in);
+        EXPECT_EQ(dg::dg_check_letters(text), c.ok) << c.in;
+        EXPECT_STREQ(text, c.out);
+    }
+    EXPECT_EQ(dg::dg_has_no_letter("1, 2; 3."), 1);
+    EXPECT_EQ(dg::dg_has_no_letter("1 ß"), 0);
+}
+
+TEST_F(FreeTextTest, WordsFlagsAndLineTable) {
+    ASSERT_EQ(read("Der Hund , bellt.\r\nHund,bellt laut\r\n\r\n  Ende\r\n"), 0);
+    EXPECT_EQ(items(), (Strings{"Der", "Hund", "bellt", "Hund", "bellt", "laut", "Ende"}));
+    const int flags[] = {0, 'n', 'n', 'n', 0, 0, 0};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(dg::words.word_table[i].flag, flags[i]) << i;
+    EXPECT_EQ(dg::header.item_count, 7);
+    ASSERT_EQ(dg::free_text.free_text_line_count, 3);
+    EXPECT_EQ(line(0), "Der Hund, bellt.");
+    EXPECT_EQ(line(1), "Hund, bellt laut");
+    EXPECT_EQ(line(2), "Ende");
+    EXPECT_EQ(count(0), 3);
+    EXPECT_EQ(count(1), 6);
+    EXPECT_EQ(count(2), 7);
+}
+
+TEST_F(FreeTextTest, HyphenatedWordJoinsOnlyBeforeALowerCaseLetter) {
+    ASSERT_EQ(read("Der Haus-\r\nmeister kommt.\r\n"), 0);
+    EXPECT_EQ(items(), (Strings{"Der", "Hausmeister", "kommt"}));
+    EXPECT_EQ(line(0), "Der");
+    EXPECT_EQ(line(1), "Hausmeister kommt.");
+
+    ASSERT_EQ(read("Haus-\nMeister\n"), 0) << run_.message;  // LF-only lines as well
+    EXPECT_EQ(items(), (Strings{"Haus", "Meister"}));
+    EXPECT_EQ(dg::words.word_table[0].flag, 'n');
+
+    ASSERT_EQ(read("Haus-\r\nmeister\r\n"), 0);  // a line of nothing but the hyphenated word
+    EXPECT_EQ(items(), (Strings{"Hausmeister"}));
+    EXPECT_EQ(dg::free_text.free_text_line_count, 1);
+}
+
+TEST_F(FreeTextTest, TooLongWordIsDroppedWithOneMessage) {
+    const std::string thirty(30, 'x');
+    ASSERT_EQ(read("Ein " + thirty + " Wort.\r\n", {"Enter"}), 0);
+    EXPECT_FALSE(run_.waiting) << *last_shot_;  // exactly one box
+    EXPECT_EQ(items(), (Strings{"Ein", "Wort"}));
+    EXPECT_EQ(count(0), 2);
+}
+
+TEST_F(FreeTextTest, LongLinesAreStoredInPiecesCutBeforeABlank) {
+    std::string text;
+    for (int i = 0; i < 20; ++i) text += "Wort" + std::to_string(i % 10) + " ";  // 120 characters
+    ASSERT_EQ(read(text + "\r\n"), 0);
+    EXPECT_EQ(dg::words.item_count, 20);
+    ASSERT_EQ(dg::free_text.free_text_line_count, 3);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_LE(line(k).size(), 58u);
+        EXPECT_NE(line(k).front(), ' ');
+        EXPECT_NE(line(k).back(), ' ');
+    }
+    EXPECT_EQ(line(0) + " " + line(1) + " " + line(2) + " ", text);
+    EXPECT_EQ(count(2), 20);
+
+    // No blank in the first 59 characters: the word cut there counts twice.
+    EXPECT_EQ(read(std::string(50, '7') + "Wortteilung\r\n", {"Enter"}), 1);
+    EXPECT_TRUE(shown("Schwerer Fehler: Fremdtext nicht analysierbar!")) << *last_shot_;
+}
+
+TEST_F(FreeTextTest, RefusedTexts) {
+    EXPECT_EQ(read("1, 2, 3.\r\n", {"Enter"}), 1) << run_.message;
+    EXPECT_TRUE(shown("Die Wortdatei enthält keine Einträge!")) << *last_shot_;
+    EXPECT_EQ(dg::header.item_count, 0);
+    EXPECT_EQ(read("Haus\x07Maus\r\n", {"Enter"}), 1) << run_.message;
+    EXPECT_TRUE(shown("Dateiformat kann nicht bearbeitet werden!")) << *last_shot_;
+}
+
+TEST_F(FreeTextTest, UtfEightTextIsReadInCodePage437) {
+    ASSERT_EQ(read(utf8(u8"Das Mädchen grüßt.\n")), 0);
+    EXPECT_EQ(items(), (Strings{"Das", "M\x84"
+                                       "dchen",
+                                "gr\x81\xE1t"}));
+}
+
+TEST_F(FreeTextTest, ThreeHundredWordsAndNoMore) {
+    std::string text;
+    // Seven words a line: the 300th and the 301st stand in one line.
+    for (int i = 0; i < 301; ++i) text += (i % 7 == 6) ? "wort\r\n" : "wort ";
+    ASSERT_EQ(read(text + "mehr\r\n", {"Enter"}), 0);  // one box
+    EXPECT_TRUE(shown("Überzählige Einträge werden nicht bearbeitet!")) << *last_shot_;
+    EXPECT_EQ(dg::words.item_count, 300);
+    const int last = dg::free_text.free_text_line_count - 1;
+    EXPECT_EQ(count(last), 300);
+    EXPECT_EQ(line(last), "wort wort wort wort wort wort");  // cut after the 300th word
+}
+
+// Lines of n digits (no word) ending in CR LF, to size a file exactly.
+std::string filler(std::size_t size, const std::string& words = "") {
+    std::string text = words;
+    while (text.size() < size) {
+        const std::size_t room = size - text.size();
+        text += room >= 60 ? std::string(58, '7') + "\r\n" : std::string(room, '7');
+    }
+    return text;
+}
+
+TEST_F(FreeTextTest, CheckOfSizeProbeAndWordCount) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::initializer_list<std::string_view> keys;
+        int result;
+        const char* shown;
+    } cases[] = {
+        {"1 byte", "a", {"Enter"}, 1, "Der ausgewählte Text ist zu lang!"},
+        {"2 bytes", "ab", {"n", "Enter"}, 0, "Wortanzahl: 1"},
+        {"32765 bytes", filler(32765, "Haus\r\n"), {"n", "Enter"}, 0, "Wortanzahl: 1"},
+        {"32766 bytes", filler(32766), {"Enter"}, 1, "Der ausgewählte Text ist zu lang!"},
+        {"binary", std::string("\x01\x02\x03\x04\x05\x06", 6), {"Enter"}, 1, "Binärdatei oder Formatfehler!"},
+        {"LF only", filler(600, std::string(300, 'a').replace(50, 1, "\n").replace(120, 1, "\n")), {"n", "Enter"}, 0,
+         "Wortanzahl: 3"},
+        {"no line end", std::string(600, 'a'), {"Enter"}, 1, "Binärdatei oder Formatfehler!"},
+        {"first byte NUL", std::string("\0abc", 4), {}, 1, nullptr},
+        {"zurück", "ab", {"z"}, 1, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(check(c.bytes, c.keys), c.result);
+        EXPECT_FALSE(run_.waiting) << *last_shot_;
+        if (c.shown) EXPECT_TRUE(shown(c.shown)) << *last_shot_;
+    }
+}
+
+TEST_F(FreeTextTest, CheckCountsToTwoHundredNinetyNineWords) {
+    std::string words;
+    for (int i = 0; i < 299; ++i) words += (i % 10 == 9) ? "ab\r\n" : "ab ";
+    EXPECT_EQ(check(words, {"n", "Enter"}), 0);
+    EXPECT_EQ(check(words + "ab\r\n", {"n", "Enter"}), 1);
+    EXPECT_FALSE(run_.waiting) << *last_shot_;
+}
+
+}  // namespace

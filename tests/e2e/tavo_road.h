@@ -1,0 +1,45 @@
+// TAVO from its start on the headless back end: C: holds the data root C:\DATEN with its
+// three data directories, P: the program's folder with its parameter file; today is
+// 01.03.1999. Screens are kept by name as the script reaches them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "diagnosis/program.h"
+#include "platform/dos.h"
+#include "platform/headless.h"
+#include "platform/pc.h"
+#include "support/harness.h"
+#include "support/host_files.h"
+
+class TavoRoad : public ::testing::Test {
+protected:
+    th::TempDir data_{"road_data"};
+    th::TempDir program_{"road_program"};
+    std::map<std::string, std::string> shots_;  // the screens in UTF-8
+
+    void SetUp() override {
+        th::reset();
+        for (const char* dir : {"WORT_D", "TAV_D", "NOTIZ_D"}) std::filesystem::create_directories(data_ / "DATEN" / dir);
+        th::write_file(program_ / "TAVO.INI", "C:\\DATEN\r\n7,0\r\n\r\n\x1B\x2D\x01\r\n\x1B\x2D\x30");
+    }
+    th::Run run() {
+        pc::map_drive('C', data_.path().string());
+        pc::map_drive('P', program_.path().string());
+        pc::set_current_drive('C');
+        pc::set_today({1, 3, 1999});
+        return th::run_program(dg::tavo_main, "tavo");
+    }
+    void shot(const std::string& name) {
+        pc::headless::snapshot([this, name] { shots_[name] = th::screen(); });
+    }
+    bool shows(const std::string& name, const char8_t* text) {
+        return shots_[name].find(reinterpret_cast<const char*>(text)) != std::string::npos;
+    }
+    // Menu Datei, item Ende, and the answer "beenden".
+    void quit() { th::keys({"Enter", "Up", "Enter", "b", "Enter"}); }
+};

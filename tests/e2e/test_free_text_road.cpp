@@ -1,0 +1,82 @@
+// A pupil's text file through TAVO on the headless back end: chosen, checked, corrected by
+// the teacher, written as a corrected text and analysed into a pupil error file; then the
+// same text again for the same pupil, which takes the next exercise.
+#include "diagnosis/pupil_header.h"
+#include "tavo_road.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FreeTextRoad : public TavoRoad {
+protected:
+    void SetUp() override {
+        TavoRoad::SetUp();
+        th::write_file(data_ / "DATEN" / "WORT_D" / "AUFSATZ.TXT", "Der Hunt  bellt.\r\nEr rent\r\nweg.\r\n");
+    }
+    std::string file(const std::string& relative) const { return th::read_file(data_ / "DATEN" / relative); }
+
+    // Datei / Analysieren / Freier Text up to the correction screen.
+    void choose_text() {
+        th::keys({"Enter", "Enter", "f"});
+        th::key("Enter");  // the hint
+        th::key("Ctrl-Y");
+        th::type("AUFSATZ.TXT");
+        th::key("Enter");
+        th::key("n");  // no preview
+        shot("count");
+        th::key("Enter");
+    }
+    // The correction: Hunt becomes Hund, rent rennt; saved and analysed.
+    void correct() {
+        shot("correction");
+        th::keys({"Enter", "Ctrl-Y"});
+        th::type("Hund");
+        th::keys({"Enter", "Enter", "Enter", "Ctrl-Y"});
+        th::type("rennt");
+        th::keys({"Enter", "Alt-S"});
+        th::key("Enter");  // analysis saved
+    }
+};
+
+TEST_F(FreeTextRoad, TextToCorrectedTextAndPupilErrorFileTwice) {
+    th::key("Enter");  // start screen
+    choose_text();
+    th::key("n");  // no pupil file yet: a new pupil
+    for (const char* field : {"Muster", "Anna", "3a", "12", "01.03.99", "1"}) {
+        th::type(field);
+        th::key("Enter");
+    }
+    th::key("Enter");  // Ok
+    correct();
+    // The same text for the same pupil: the chooser lists the first analysis, the date is
+    // asked, and the next exercise number is taken.
+    choose_text();
+    th::keys({"Enter", "Enter", "Enter"});
+    shot("second_correction");
+    th::keys({"Enter", "Alt-S"});
+    th::key("Enter");
+    quit();
+    const th::Run r = run();
+    ASSERT_TRUE(r.exited) << r.message;
+    EXPECT_EQ(r.code, 1);
+
+    EXPECT_TRUE(shows("count", u8" Wortanzahl: 6")) << shots_["count"];
+    EXPECT_TRUE(shows("correction", u8"Der Hunt bellt.")) << shots_["correction"];
+    EXPECT_TRUE(shows("correction", u8"Übung: AUF.TXT")) << shots_["correction"];
+    EXPECT_TRUE(shows("second_correction", u8"Der Hunt bellt.")) << shots_["second_correction"];
+
+    EXPECT_EQ(file("WORT_D/AUF_1.#FT"), "Der Hund bellt.\r\nEr rennt\r\nweg.\r\n");
+    EXPECT_EQ(file("WORT_D/AUF_2.#FT"), "Der Hunt bellt.\r\nEr rent\r\nweg.\r\n");
+    const std::string first = file("TAV_D/AUF12_1.FD");
+    ASSERT_GE(first.size(), 520u);
+    dg::pupil_header h;
+    ASSERT_TRUE(dg::dg_decode_header(reinterpret_cast<const uint8_t*>(first.data()), first.size(), h));
+    EXPECT_EQ(h.item_count, 6);
+    EXPECT_EQ(h.wrong_items, 2);
+    EXPECT_STREQ(h.word_file, "AUF_1.#FT");
+    EXPECT_STREQ(h.base_name, "AUF12_1");
+    EXPECT_TRUE(fs::exists(data_ / "DATEN" / "TAV_D" / "AUF12_2.FD"));
+}
+
+}  // namespace
