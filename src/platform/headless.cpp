@@ -41,6 +41,7 @@ struct HeadlessState {
     int64_t starved_since = -1;
     bool graphics = true;
     Costs costs;
+    std::function<void()> wait_watch;
 };
 
 HeadlessState state;
@@ -135,6 +136,7 @@ public:
     void present() override {}
 
     void wait_input(int32_t timeout_ms) override {
+        if (state.wait_watch) state.wait_watch();
         if (timeout_ms < 0) {
             wait_for_key();
             return;
@@ -230,6 +232,8 @@ void snapshot(std::function<void()> fn) {
 }
 
 std::size_t steps_left() { return state.script.size(); }
+
+void watch_waits(std::function<void()> fn) { state.wait_watch = std::move(fn); }
 
 void set_graphics_available(bool available) { state.graphics = available; }
 

@@ -49,6 +49,9 @@ void wait(int32_t ms);
 // Calls fn when the program waits for input at this point of the script.
 void snapshot(std::function<void()> fn);
 std::size_t steps_left();
+// Calls fn each time the program begins to wait (a delay or an input wait), so a test can
+// see the screen and the clock in the middle of a timed presentation; nullptr stops it.
+void watch_waits(std::function<void()> fn);
 
 // ---- settings of the run ----
 

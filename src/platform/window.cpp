@@ -189,9 +189,9 @@ public:
             if (got) {
                 bool delivered = handle(event);
                 while (SDL_PollEvent(&event)) delivered |= handle(event);
-                if (damaged_ || delivered) present();
+                if (delivered) return;  // the program draws its answer, the next wait shows it
+                if (damaged_) present();
                 damaged_ = false;
-                if (delivered) return;
             }
             if (timeout_ms >= 0 && clock_ms() >= deadline) return;
             if (blinks && blink_phase() != phase_) present();

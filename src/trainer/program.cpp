@@ -35,6 +35,7 @@
 #include "trainer/path_dialog.h"
 #include "trainer/program_files.h"
 #include "trainer/result_file.h"
+#include "trainer/session.h"
 #include "trainer/start_screen.h"
 #include "trainer/word_lists.h"
 
@@ -79,11 +80,6 @@ void check_dos_version() {
     end_program();
 }
 
-// The exercise sessions and the evaluations come with later parts of the program.
-void not_yet(const char* what) {
-    tr_normal_box(10, 15, {what, " ist in dieser Programmfassung noch nicht enthalten. "});
-}
-
 void start_exercise() {
     tr_clear_data(2);
     const int list = tr_choose_list(CHOOSE_PRACTISE);
@@ -101,7 +97,7 @@ void start_exercise() {
     tr_clear_data(1);
     trainer.exercise_loaded = 1;
     tk::input.help_context = help_keys::UEBUNG[type];
-    not_yet(" Die Übungssitzung ");
+    tr_start_session(type + 1);
 }
 
 // Übungswörter ausgeben and Wortdatei-Information: choose, load, show, clear.

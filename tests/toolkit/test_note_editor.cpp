@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/host_files.h"
+#include "toolkit/dates.h"
 #include "toolkit/note_editor.h"
 #include "toolkit/note_file.h"
 #include "toolkit/note_line_editor.h"
@@ -205,6 +206,20 @@ TEST_F(NoteEditor, LineKeysOfTheEditor) {
     // Ctrl-Y deletes the line; Ctrl-F2 joins as Shift-F2 does.
     session("K.NOT", {"Down", "Ctrl-Y", "Up", "End", "Ctrl-F2", "Alt-S"});
     EXPECT_EQ(host("K.NOT"), "Haus und Hofzweite\r\n");
+}
+
+TEST_F(NoteEditor, LineEditedDownToBlanksIsSavedEmpty) {
+    put("B.NOT", "ab\r\nc\r\n");
+    session("B.NOT", {"Del", "Del", "Down", "Alt-S"});
+    EXPECT_EQ(host("B.NOT"), "\r\nc\r\n");
+}
+
+TEST_F(NoteEditor, PrintsTheNoteUnderItsNameAndDate) {
+    put("P.NOT", "erste Zeile\r\n\r\ndritte\r\n");
+    session("P.NOT", {"Alt-D", "Esc", "Esc"});  // printed; closed with the question's Esc
+    EXPECT_EQ(th::printer_bytes(), std::string("\n\tNotizdatei: C:\\NOTIZ_D\\P.NOT  Datum: ") +
+                                       dates.today_text + "\n\t" + std::string(70, '\xC4') +
+                                       "\n\n\terste Zeile\n\t\n\tdritte\n\f\a");
 }
 
 TEST_F(NoteEditor, NamesAreFixedBeforeEditing) {

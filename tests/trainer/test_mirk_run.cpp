@@ -159,10 +159,12 @@ TEST_F(MirkRun, NewExerciseFromAShippedList) {
         *header = tr::trainer.header;
         help = tk::input.help_context;
     });
-    th::key("Enter");  // the box in place of the session
+    // <Übung starten>, the welcome, the first word; <beenden> on it saves nothing.
+    th::keys({"Enter", "Enter", "Space", "Esc", "b"});
     end();
     const th::Run r = run();
     ASSERT_TRUE(r.exited) << r.message << "\n" << r.screen;
+    EXPECT_FALSE(fs::exists(root_ / "GW2999_9.FC"));
     EXPECT_EQ(header->type, tr::EIGENSTART);
     EXPECT_EQ(header->word_count, 75);
     EXPECT_STREQ(header->word_file_name, "gw2.#wx");
