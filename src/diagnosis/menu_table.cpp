@@ -5,6 +5,7 @@
 
 #include "diagnosis/copy_service.h"
 #include "diagnosis/data_entry_flow.h"
+#include "diagnosis/evaluation_menu.h"
 #include "diagnosis/help_hook.h"
 #include "diagnosis/help_keys.h"
 #include "diagnosis/notes.h"
@@ -59,11 +60,11 @@ constexpr MenuEntry datei[] = {
     {" ƒEnde        ", help_keys::ENDE, quit},
 };
 constexpr MenuEntry auswerten[] = {
-    {" ƒAusgabedatei bestimmen     ", help_keys::DATWAHL, nullptr},
-    {" ƒKurzanalyse                ", help_keys::ANALYSE_HG, nullptr},
-    {" ƒGesamtanalyse              ", help_keys::ANALYSE_UG, nullptr},
-    {" ƒWort  <->  Fehlergruppen   ", help_keys::WORT_FG, nullptr},
-    {" ƒFehlergruppe  <->  Wörter  ", help_keys::FG_WOERTER, nullptr},
+    {" ƒAusgabedatei bestimmen     ", help_keys::DATWAHL, dg_menu_choose_file},
+    {" ƒKurzanalyse                ", help_keys::ANALYSE_HG, dg_menu_short_analysis},
+    {" ƒGesamtanalyse              ", help_keys::ANALYSE_UG, dg_menu_fine_analysis},
+    {" ƒWort  <->  Fehlergruppen   ", help_keys::WORT_FG, dg_menu_word_groups},
+    {" ƒFehlergruppe  <->  Wörter  ", help_keys::FG_WOERTER, dg_menu_group_words},
     {" ƒNotizdateien               ", help_keys::NOTIZEN, dg_notes_files},
     {" ƒTest-/Übungsdatei ausgeben ", help_keys::ZEIGTESTDAT, nullptr},
 };

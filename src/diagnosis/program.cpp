@@ -5,6 +5,7 @@
 
 #include "analysis/kinds.h"
 #include "analysis/state.h"
+#include "diagnosis/analysis_print.h"
 #include "diagnosis/data_entry_flow.h"
 #include "diagnosis/data_paths.h"
 #include "diagnosis/free_text.h"
@@ -77,8 +78,8 @@ void start_up(int argc, char** argv) {
     tk::input.help_context = help_keys::FUNKTIONSWAHL;
     reset_help_hook_state();
     tk::input.help_hook = dg_show_help;
-    // The viewer's print button; the print-job header hook is bound with the printouts.
     tk::viewer.print = tk::view_print;
+    tk::viewer.print_header = dg_viewer_print_header;
     tk::svc_printer_defaults();
     tk::txt.bounds_check = 1;
     tk::input.help_enabled = 1;

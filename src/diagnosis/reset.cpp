@@ -1,8 +1,10 @@
 #include "diagnosis/reset.h"
 
+#include "diagnosis/analysis_print.h"
 #include "diagnosis/copy_service.h"
 #include "diagnosis/data_paths.h"
 #include "diagnosis/error_records.h"
+#include "diagnosis/evaluation.h"
 #include "diagnosis/free_text.h"
 #include "diagnosis/help_hook.h"
 #include "diagnosis/program.h"
@@ -17,9 +19,11 @@ namespace dg {
 
 // A module with state of its own adds its reset here.
 void reset_diagnosis() {
+    reset_analysis_print_state();
     reset_copy_service_state();
     reset_data_path_state();
     reset_error_record_state();
+    reset_evaluation_state();
     reset_free_text_state();
     reset_help_hook_state();
     reset_program_state();
