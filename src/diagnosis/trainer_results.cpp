@@ -5,6 +5,7 @@
 #include <string>
 
 #include "analysis/kinds.h"
+#include "diagnosis/analysis_print.h"
 #include "diagnosis/analysis_run.h"
 #include "diagnosis/data_paths.h"
 #include "diagnosis/free_text.h"
@@ -15,7 +16,6 @@
 #include "diagnosis/pupil_header.h"
 #include "diagnosis/shared_dialogs.h"
 #include "diagnosis/word_table.h"
-#include "platform/pc.h"
 #include "toolkit/buttons.h"
 #include "toolkit/errors.h"
 #include "toolkit/input.h"
@@ -40,8 +40,6 @@ constexpr int GROUP_19_ENTRY = 19;
 constexpr int ENTRY_NUE_II = 92;   // code 193
 constexpr int ENTRY_NUE_III = 93;  // code 194
 constexpr int FIRST_WORD_END_ENTRY = 90, LAST_WORD_END_ENTRY = 97;  // codes 191 to 198
-constexpr int PRINT_MAIN_ERRORS = 7;
-constexpr int PRINT_ALL_ERRORS = 8;
 
 void msg_file_error() {
     const int a = tk::scr.attr_normal;
@@ -166,9 +164,7 @@ void show_main_errors(const char* path, bool print) {
         if (g.code >= 20) continue;
         const int count = tally_count(g.code);
         if (print) {
-            char line[64];
-            std::snprintf(line, sizeof line, "\n\t%s\t%-d", g.text, count);
-            pc::printer_write(line);
+            dg_print("\n\t%s\t%-d", g.text, count);
         } else {
             const int row = shown < 11 ? 10 + shown : 10 + shown - 11;
             const int col = shown < 11 ? 2 : 41;
@@ -177,10 +173,7 @@ void show_main_errors(const char* path, bool print) {
         }
         ++shown;
     }
-    if (print) {
-        pc::printer_write("\f\a");
-        pc::printer_flush();
-    }
+    if (print) dg_end_print_job("\f\a");
 }
 
 // The all-errors list; false when there was none.
@@ -205,7 +198,7 @@ bool show_all_errors() {
     for (const std::string& l : lines) ptrs.push_back(l.c_str());
     tk::txt_copy_bounded(tk::sel.select_title, tk::SELECT_TITLE_LEN, " MIRK-Report:  Gesamtfehlerausgabe ");
     tk::show_arr(ptrs.data(), static_cast<int>(ptrs.size()), tk::sel.select_title, "------------------------------------",
-                 4, 13, 10, 50, tk::scr.attr_inverse_bright, PRINT_ALL_ERRORS);
+                 4, 13, 10, 50, tk::scr.attr_inverse_bright, PRINT_TRAINER_ALL);
     return true;
 }
 
@@ -231,10 +224,7 @@ Step bar_choice(const char* path) {
         switch (tk::m_button(123, 5, 70)) {
             case 1: return Step::all_errors;
             case 2:
-                // The print-job header of the printouts: printer prompt, title and pupil block.
-                if (tk::viewer.print_header != nullptr && tk::viewer.print_header(PRINT_MAIN_ERRORS) == 0) {
-                    show_main_errors(path, true);
-                }
+                if (dg_print_header(PRINT_TRAINER_SHORT) == 0) show_main_errors(path, true);
                 continue;
             case 3: dg_open_notes(); continue;
             case 4: return Step::choose;

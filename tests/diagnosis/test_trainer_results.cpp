@@ -9,7 +9,6 @@
 #include "diagnosis/trainer_results.h"
 #include "dg_test_env.h"
 #include "platform/cp437.h"
-#include "toolkit/text_viewer.h"
 #include "trainer/result_file.h"
 
 namespace {
@@ -116,14 +115,11 @@ TEST_F(TrainerResultsTest, LongPathIsShortenedInTheMiddle) {
     EXPECT_EQ(shot_row(2).substr(36, 28), "C:\\LANGER\\\\...\\T\\GW1999_9.FC");
 }
 
-int header_zero(int) { return 0; }
-
 TEST_F(TrainerResultsTest, MainErrorsPrintout) {
     set_count(12, 2);
     set_count(191, 1);
     put({{"Haus", "Hauß"}});
-    tk::viewer.print_header = header_zero;  // the job header is the printouts' own
-    const th::Run r = report({"d", "Esc"});
+    const th::Run r = report({"d", "Enter", "Esc"});  // Drucken, Ok, drucken
     ASSERT_FALSE(r.waiting) << r.message;
     std::string expected;
     int shown = 0;
@@ -134,7 +130,11 @@ TEST_F(TrainerResultsTest, MainErrorsPrintout) {
         expected += "\n\t" + std::string(an::group_texts[k]) + "\t" + (code == 12 ? "2" : code == 19 ? "1" : "0");
     }
     expected += "\f\a";
-    EXPECT_EQ(th::printer_bytes(), expected);
+    const std::string printed = th::printer_bytes();
+    ASSERT_GE(printed.size(), expected.size());
+    EXPECT_EQ(printed.substr(printed.size() - expected.size()), expected);
+    // The job header before the groups: the title and the pupil block.
+    EXPECT_NE(printed.find("<gw1999_9>"), std::string::npos) << printed;
 }
 
 TEST_F(TrainerResultsTest, AllErrorsListOnlyTheTalliedGroups) {
