@@ -12,7 +12,7 @@
 #include "diagnosis/analysis_print.h"
 #include "diagnosis/evaluation.h"
 #include "diagnosis/short_analysis.h"
-#include "dg_test_env.h"
+#include "evaluation_fixture.h"
 #include "fd_golden.h"
 #include "platform/printer.h"
 #include "toolkit/services.h"
@@ -75,21 +75,11 @@ std::string summary(int words, int touched, int over_sign, int wrong, int nu1, i
     return text;
 }
 
-class AnalysisPrintTest : public DiagnosisTest {
+class AnalysisPrintTest : public EvaluationFixture {
 protected:
     void SetUp() override {
-        DiagnosisTest::SetUp();
-        an::an_build_group_tables();
+        EvaluationFixture::SetUp();
         pc::set_printer_capture();
-    }
-    void load(const std::vector<uint8_t>& bytes) {
-        write_host("DATEN/TAV_D/P.FD", bytes);
-        const th::Run r = th::run([] {
-            ASSERT_EQ(dg::dg_load_analysis_file_at("C:\\DATEN\\TAV_D\\P.FD"), 0);
-            dg::dg_fill_main_counts();
-            dg::dg_fill_group_entries();
-        });
-        ASSERT_FALSE(r.waiting) << r.message;
     }
     // Runs job with the keys given for its prompts; the printer's bytes.
     static std::string print(const std::function<void()>& job,

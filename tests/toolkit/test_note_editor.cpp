@@ -227,6 +227,14 @@ TEST_F(NoteEditor, NamesAreFixedBeforeEditing) {
     th::type("x");
     session("*.NOT", {"Alt-S"});
     EXPECT_EQ(host("KEINNAME.N00"), "x\r\n");
+    // A name whose folder does not exist is saved in the current directory, after the box.
+    th::key("Enter");
+    th::type("y");
+    th::key("Alt-S");
+    std::string missing = "C:\\FEHLT\\A.NOT";
+    ASSERT_FALSE(th::run([&] { note_editor(missing, scr.attr_inverse, scr.attr_inverse); }).waiting);
+    EXPECT_EQ(missing, "A.NOT");
+    EXPECT_EQ(th::read_file(dir_ / "A.NOT"), "y\r\n");
     // A blank name opens nothing.
     th::key("Enter");
     std::string blank = "  ";
