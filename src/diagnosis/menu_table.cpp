@@ -13,6 +13,7 @@
 #include "diagnosis/program.h"
 #include "diagnosis/record_deletion.h"
 #include "diagnosis/root_dialog.h"
+#include "diagnosis/trainer_results.h"
 #include "toolkit/input.h"
 #include "toolkit/menu_bar.h"
 #include "toolkit/screen.h"
@@ -70,7 +71,7 @@ constexpr MenuEntry auswerten[] = {
 };
 constexpr MenuEntry uebung[] = {
     {" ƒTest-Übung durchführen ", help_keys::TAVOTEST, nullptr},
-    {" ƒMIRK-Übung auswählen   ", help_keys::MIRKREPORT, nullptr},
+    {" ƒMIRK-Übung auswählen   ", help_keys::MIRKREPORT, dg_trainer_report},
 };
 constexpr MenuEntry dienst[] = {
     {" ƒTexteditor             ", help_keys::ZEP, dg_start_editor},

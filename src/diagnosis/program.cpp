@@ -20,6 +20,7 @@
 #include "diagnosis/root_dialog.h"
 #include "diagnosis/shared_dialogs.h"
 #include "diagnosis/start_screen.h"
+#include "diagnosis/trainer_results.h"
 #include "platform/dos.h"
 #include "platform/pc.h"
 #include "toolkit/buttons.h"
@@ -154,10 +155,8 @@ void dg_analyse_dialog() {
             tk::input.help_context = workflow_keys[choice];
             dg_free_text_entry(program.text_path);
         } else if (choice == MIRK) {
-            // The trainer results are not part of this program yet; they too need a usable
-            // data root first.
             tk::input.help_context = workflow_keys[choice];
-            dg_ensure_root_dir();
+            if (dg_ensure_root_dir() == 0) dg_analyse_trainer_result();
         }
         return;
     }

@@ -12,6 +12,7 @@
 #include "diagnosis/pupil_header.h"
 #include "diagnosis/root_dialog.h"
 #include "diagnosis/text_context.h"
+#include "diagnosis/trainer_results.h"
 #include "diagnosis/word_file.h"
 #include "diagnosis/word_table.h"
 
@@ -31,6 +32,7 @@ void reset_diagnosis() {
     reset_pupil_header();
     reset_root_dialog_state();
     reset_text_context_state();
+    reset_trainer_result_state();
     reset_word_file_state();
     reset_word_table_state();
 }
