@@ -32,6 +32,7 @@ namespace {
 
 constexpr int BLACK = 0, BLUE = 1, CYAN = 3;
 constexpr int MAX_MAIN_LINES = 20, MAX_WORD_LINES = MAXWORTZAHL, MAX_GROUP_LINES = an::KIND_COUNT;
+constexpr std::size_t WORD_LINE_LEN = 69;  // what a line buffer of 70 bytes holds
 constexpr int VIEWER_MAX_WIDTH = 60;
 constexpr int NON_AGREEMENT_GROUP = 19;
 
@@ -191,9 +192,11 @@ void dg_word_groups_screen() {
         if (!dg_item_is_wrong(item)) continue;
         char number[16];
         std::snprintf(number, sizeof number, "%3d  ", item.index + 1);
-        lines.texts.push_back(number + padded(dg_shown_model(item), model_width) + " - " +
-                              padded(pupil_text(item), pupil_width) + "   " +
-                              std::to_string(item.error_count));
+        // Cut as the line buffer cuts it: a damaged count can never make the list too wide.
+        const std::string line = number + padded(dg_shown_model(item), model_width) + " - " +
+                                 padded(pupil_text(item), pupil_width) + "   " +
+                                 std::to_string(item.error_count);
+        lines.texts.push_back(line.substr(0, WORD_LINE_LEN));
     }
     assert(lines.count() <= MAX_WORD_LINES);
     choose_from(lines, [](const std::string& line) {

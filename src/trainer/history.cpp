@@ -16,6 +16,7 @@
 #include "trainer/eval_screens.h"
 #include "trainer/exercise.h"
 #include "trainer/messages.h"
+#include "trainer/result_file.h"
 
 namespace tr {
 
@@ -98,11 +99,6 @@ std::string format_text(const char* format, auto... values) {
     char buf[160];
     std::snprintf(buf, sizeof buf, format, values...);
     return buf;
-}
-
-std::string results_dir() {
-    const std::string& mask = trainer.results_mask;
-    return mask.substr(0, mask.find('*'));
 }
 
 void print_column_lines() {
@@ -201,7 +197,7 @@ private:
 
 }  // namespace
 
-std::string tr_history_path() { return results_dir() + trainer.header.file_name + ".GSF"; }
+std::string tr_history_path() { return tr_results_dir() + tr_result_base_name(trainer.header) + ".GSF"; }
 
 std::string tr_format_history_head() {
     const exercise_header& h = trainer.header;
@@ -260,7 +256,7 @@ int tr_write_history() {
 }
 
 int tr_history_view() {
-    const std::string path = tk::f_choose_file(results_dir(), "*.*", "*.GSF", 0);
+    const std::string path = tk::f_choose_file(tr_results_dir(), "*.*", "*.GSF", 0);
     if (path.empty()) return 1;
     tk::win_open(0, 0, 23, 78, tk::scr.attr_inverse, tk::scr.attr_inverse, 2);
     std::unique_ptr<pc::File> in = pc::open_file(path, "rb");

@@ -10,12 +10,14 @@
 
 #include "analysis/kinds.h"
 #include "diagnosis/analysis_print.h"
+#include "diagnosis/analysis_screens.h"
 #include "diagnosis/evaluation.h"
 #include "diagnosis/short_analysis.h"
 #include "evaluation_fixture.h"
 #include "fd_golden.h"
 #include "platform/printer.h"
 #include "toolkit/services.h"
+#include "toolkit/text_viewer.h"
 
 namespace {
 
@@ -223,6 +225,21 @@ TEST_F(AnalysisPrintTest, AWriteErrorAsksAndEscLeavesTheRestAndTheFormFeed) {
     for (const std::string& s : shots) asked = asked || s.find("EIN/AUSGABE-FEHLER!") != std::string::npos;
     EXPECT_TRUE(asked);
     EXPECT_EQ(bytes.find("\a\f"), std::string::npos);
+}
+
+TEST_F(AnalysisPrintTest, TheGroupViewerPrintsItsGroupTitleInTheHeader) {
+    load(short_file());
+    tk::viewer.print = tk::view_print;  // as the program binds them at start
+    tk::viewer.print_header = dg::dg_viewer_print_header;
+    const std::string bytes = print([] { dg::dg_group_words_viewer(1); }, {"Alt-D", "Enter", "Esc"});
+    const std::string title = std::string("Fehlergruppe_") + main_label(1) + "  2";
+    std::string want = "\n\tW O R T A U S G A B E  - A N A L Y S E \n"
+                       "\t====================================== \n\n" +
+                       pupil_block() + "\t\t" + title + "\n" + "\t\n";
+    want += "\t  1    Haus                         haus\n";
+    want += "\t  2    Haus                         haus\n";
+    want += "\f\a";
+    EXPECT_BYTES(bytes, want);
 }
 
 }  // namespace

@@ -125,4 +125,24 @@ TEST_F(AnalysisScreensTest, GroupWordsLeaveOutNineteenAndLongTextsScrollSideways
     EXPECT_STREQ(dg::analysis_print.group_print_title, "Fehlergruppe_1   Fälschl. kleiner Buchstabe  :  1");
 }
 
+TEST_F(AnalysisScreensTest, LongestWordLinesStillFitTheList) {
+    fd::Header h;
+    h.n = 1;
+    h.wrong_items = 1;
+    const std::string model(27, 'M'), pupil(27, 'p');
+    fd::Record record{model, pupil, 0};
+    std::vector<uint8_t> bytes = fd::file_bytes(h, {record}, {}, {{}});
+    fd::put16(bytes, 522, -32768);       // the stored item number
+    fd::put16(bytes, 522 + 58, -32768);  // the error count
+    load(bytes);
+    std::string row;
+    th::key("Enter");  // the hint
+    pc::headless::snapshot([&] { row = th::row_text(6); });
+    th::keys({"Esc"});
+    const th::Run r = th::run([] { dg::dg_word_groups_screen(); });
+    ASSERT_FALSE(r.exited) << r.message;
+    ASSERT_FALSE(r.waiting) << r.message;
+    EXPECT_NE(row.find("-32767  MMM"), std::string::npos) << row;
+}
+
 }  // namespace
