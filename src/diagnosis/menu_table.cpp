@@ -13,6 +13,7 @@
 #include "diagnosis/program.h"
 #include "diagnosis/record_deletion.h"
 #include "diagnosis/root_dialog.h"
+#include "diagnosis/test_run.h"
 #include "diagnosis/trainer_results.h"
 #include "toolkit/input.h"
 #include "toolkit/menu_bar.h"
@@ -54,6 +55,8 @@ void printer() {
 
 void make_dirs() { dg_root_dir_dialog(ROOT_MAKE_DIRS); }
 
+void test_run() { dg_test_run(program.pupil_path); }
+
 constexpr MenuEntry datei[] = {
     {" ƒAnalysieren ", nullptr, dg_analyse_dialog},
     {" ƒÄndern      ", help_keys::DATEIAENDERUNG, dg_change_pupil_data},
@@ -70,7 +73,7 @@ constexpr MenuEntry auswerten[] = {
     {" ƒTest-/Übungsdatei ausgeben ", help_keys::ZEIGTESTDAT, nullptr},
 };
 constexpr MenuEntry uebung[] = {
-    {" ƒTest-Übung durchführen ", help_keys::TAVOTEST, nullptr},
+    {" ƒTest-Übung durchführen ", help_keys::TAVOTEST, test_run},
     {" ƒMIRK-Übung auswählen   ", help_keys::MIRKREPORT, dg_trainer_report},
 };
 constexpr MenuEntry dienst[] = {

@@ -103,18 +103,11 @@ int tally_count(int code) {
     return 0;
 }
 
-// "ABC.#WN" for "ABCDEF.#WN": the first three characters and the extension.
-std::string short_word_file(const char* name) {
-    const std::string s = name;
-    const std::size_t dot = s.find('.');
-    return dot != std::string::npos && dot > 3 ? s.substr(0, 3) + s.substr(dot) : s;
-}
-
 void draw_title() {
     tk::scr_put_text_colours(0, 0, "  Übung               Name                     Schüler_Nr.      Übungs_Nr.      ", 3, 1);
     char name[40];
     std::snprintf(name, sizeof name, "%-s %c.", std::string(header.surname).substr(0, 12).c_str(), header.first_name[0]);
-    tk::scr_put_text_parts(0, 8, short_word_file(header.word_file).c_str(), 7, 1, 0, 1);
+    tk::scr_put_text_parts(0, 8, dg_short_word_file_name(header.word_file).c_str(), 7, 1, 0, 1);
     tk::scr_put_text_parts(0, 28, name, 7, 1, 0, 1);
     tk::scr_put_text_parts(0, 59, header.pupil_number, 7, 1, 0, 1);
     tk::scr_put_text_parts(0, 75, header.exercise_number, 7, 1, 0, 1);

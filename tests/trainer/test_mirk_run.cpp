@@ -295,4 +295,20 @@ TEST_F(MirkRun, SessionThenEvaluationsPrintedToAFile) {
     EXPECT_TRUE(fs::exists(program_ / "TST999_9.FC"));  // no MIRK.INI: the program folder
 }
 
+// The viewer's print button prints through the trainer's own routine.
+TEST_F(MirkRun, WordListViewerPrintsThroughTheTrainer) {
+    th::key("Enter");  // start screen
+    choose(0, 1);
+    th::key("Enter");  // Grundwortschatz 1
+    th::keys({"Alt-D", "o", "Esc"});
+    end();
+    const th::Run r = run();
+    ASSERT_TRUE(r.exited) << r.message << "\n" << r.screen;
+    const std::string printed = th::printer_bytes();
+    ASSERT_GE(printed.size(), 8u) << printed;
+    EXPECT_EQ(printed[0], '\t');
+    EXPECT_NE(printed.find("\n\n\n\t"), std::string::npos);
+    EXPECT_EQ(printed.substr(printed.size() - 2), "\f\a");
+}
+
 }  // namespace
