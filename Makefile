@@ -11,10 +11,10 @@ PACKAGES := g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
             xvfb xauth tmux locales libpng-dev
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 FUZZ_SECONDS ?= 20
-FUZZ_TARGETS := pupil_file parameters line_readers font_file text_stream word_file stored_name result_file help_file trainer_words \
-                note_file terminal_bytes dos_paths free_text
+FUZZ_TARGETS := pupil_file analysis_file parameters line_readers font_file text_stream word_file stored_name result_file help_file trainer_words mirk_params \
+                note_file terminal_bytes dos_paths free_text history_file trainer_result_analysis
 # Largest input per target (target:bytes); a pupil error file of 300 records has 38968 bytes.
-FUZZ_MAX_LEN := pupil_file:40000
+FUZZ_MAX_LEN := pupil_file:40000 analysis_file:40000
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 
 .PHONY: deps fuzz-deps build build-asan run run-mirk test fuzz clean

@@ -49,7 +49,8 @@ struct VirtualDisplay {
     }
 };
 
-void BM_WindowDialogIdle(benchmark::State& state) {
+// idle: what the child does once the window is open (it never returns).
+void measure_idle(benchmark::State& state, void (*idle)()) {
     for (auto _ : state) {
         const VirtualDisplay display;
         if (display.number < 0) {
@@ -64,7 +65,7 @@ void BM_WindowDialogIdle(benchmark::State& state) {
             if (!window) std::_Exit(2);
             pc::set_backend(std::move(window));
             pc::set_backend_kind(pc::BackendKind::window);
-            bench::idle_in_dialog();
+            idle();
             std::_Exit(0);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
@@ -81,7 +82,12 @@ void BM_WindowDialogIdle(benchmark::State& state) {
         if (ended) state.SkipWithError("the window did not open");
     }
 }
+void BM_WindowDialogIdle(benchmark::State& state) { measure_idle(state, bench::idle_in_dialog); }
 BENCHMARK(BM_WindowDialogIdle)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The cursor blinks: the picture changes by itself, one cell at a time.
+void BM_WindowCursorIdle(benchmark::State& state) { measure_idle(state, bench::idle_with_cursor); }
+BENCHMARK(BM_WindowCursorIdle)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

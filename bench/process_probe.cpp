@@ -5,7 +5,9 @@
 #include <fstream>
 #include <string>
 
+#include "platform/pc.h"
 #include "toolkit/errors.h"
+#include "toolkit/input.h"
 #include "toolkit/mouse.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
@@ -39,13 +41,28 @@ double peak_rss_mb(pid_t pid) {
     return 0;
 }
 
-void idle_in_dialog() {
+namespace {
+
+void set_up_toolkit() {
     tk::err_install();
     tk::scr_init();
     tk::m_reset();
     tk::scr_text_mode(0);
     tk::win_reset(0);
+}
+
+}  // namespace
+
+void idle_in_dialog() {
+    set_up_toolkit();
     tk::svc_confirm_quit();
+}
+
+void idle_with_cursor() {
+    set_up_toolkit();
+    pc::set_cursor(12, 40);
+    pc::set_cursor_shape(0x0607);
+    tk::m_wait_input(1);
 }
 
 }  // namespace bench

@@ -16,5 +16,7 @@ double peak_rss_mb(pid_t pid);
 
 // The toolkit's quit question, set up as a program sets up the toolkit; it waits for input.
 void idle_in_dialog();
+// The toolkit's input wait with a blinking cursor on the screen (a field waiting for a key).
+void idle_with_cursor();
 
 }  // namespace bench

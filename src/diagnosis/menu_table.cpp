@@ -5,6 +5,7 @@
 
 #include "diagnosis/copy_service.h"
 #include "diagnosis/data_entry_flow.h"
+#include "diagnosis/evaluation_menu.h"
 #include "diagnosis/help_hook.h"
 #include "diagnosis/help_keys.h"
 #include "diagnosis/notes.h"
@@ -12,6 +13,8 @@
 #include "diagnosis/program.h"
 #include "diagnosis/record_deletion.h"
 #include "diagnosis/root_dialog.h"
+#include "diagnosis/test_run.h"
+#include "diagnosis/trainer_results.h"
 #include "toolkit/input.h"
 #include "toolkit/menu_bar.h"
 #include "toolkit/screen.h"
@@ -52,6 +55,8 @@ void printer() {
 
 void make_dirs() { dg_root_dir_dialog(ROOT_MAKE_DIRS); }
 
+void test_run() { dg_test_run(program.pupil_path); }
+
 constexpr MenuEntry datei[] = {
     {" ƒAnalysieren ", nullptr, dg_analyse_dialog},
     {" ƒÄndern      ", help_keys::DATEIAENDERUNG, dg_change_pupil_data},
@@ -59,17 +64,17 @@ constexpr MenuEntry datei[] = {
     {" ƒEnde        ", help_keys::ENDE, quit},
 };
 constexpr MenuEntry auswerten[] = {
-    {" ƒAusgabedatei bestimmen     ", help_keys::DATWAHL, nullptr},
-    {" ƒKurzanalyse                ", help_keys::ANALYSE_HG, nullptr},
-    {" ƒGesamtanalyse              ", help_keys::ANALYSE_UG, nullptr},
-    {" ƒWort  <->  Fehlergruppen   ", help_keys::WORT_FG, nullptr},
-    {" ƒFehlergruppe  <->  Wörter  ", help_keys::FG_WOERTER, nullptr},
+    {" ƒAusgabedatei bestimmen     ", help_keys::DATWAHL, dg_menu_choose_file},
+    {" ƒKurzanalyse                ", help_keys::ANALYSE_HG, dg_menu_short_analysis},
+    {" ƒGesamtanalyse              ", help_keys::ANALYSE_UG, dg_menu_fine_analysis},
+    {" ƒWort  <->  Fehlergruppen   ", help_keys::WORT_FG, dg_menu_word_groups},
+    {" ƒFehlergruppe  <->  Wörter  ", help_keys::FG_WOERTER, dg_menu_group_words},
     {" ƒNotizdateien               ", help_keys::NOTIZEN, dg_notes_files},
     {" ƒTest-/Übungsdatei ausgeben ", help_keys::ZEIGTESTDAT, nullptr},
 };
 constexpr MenuEntry uebung[] = {
-    {" ƒTest-Übung durchführen ", help_keys::TAVOTEST, nullptr},
-    {" ƒMIRK-Übung auswählen   ", help_keys::MIRKREPORT, nullptr},
+    {" ƒTest-Übung durchführen ", help_keys::TAVOTEST, test_run},
+    {" ƒMIRK-Übung auswählen   ", help_keys::MIRKREPORT, dg_trainer_report},
 };
 constexpr MenuEntry dienst[] = {
     {" ƒTexteditor             ", help_keys::ZEP, dg_start_editor},

@@ -13,6 +13,7 @@
 #include "toolkit/errors.h"
 #include "toolkit/files.h"
 #include "toolkit/screen.h"
+#include "toolkit/param_save.h"
 #include "toolkit/services.h"
 #include "toolkit/text.h"
 
@@ -106,31 +107,11 @@ int dg_read_parameters() {
 }
 
 void dg_save_parameters() {
-    if (pc::exists(program_files.param_path)) {
-        if (!tk::svc.params_changed) return;
-        std::strcpy(tk::button_box.box_lines[0], " Programmparameter sind geändert worden! ");
-        std::strcpy(tk::button_box.box_buttons[0], "<ƒspeichern>");
-        std::strcpy(tk::button_box.box_buttons[1], "<ƒnicht speichern>");
-        if (tk::m_button(1, 2, 0) != 0) return;
-    }
-    pc::clear_error();
-    auto file = pc::open_file(program_files.param_path, "wt");
-    if (!file) {
-        if (pc::last_error() != ENOENT) tk::err_report_errno();
-        return;
-    }
-    if (paths.data_root.empty()) dg_set_data_root(dg_program_dir());
-    const std::string text = paths.data_root + "\n" + tk::svc.colour_text + "\n" +
-                             tk::svc.general_seq_text + "\n" +
-                             storable(tk::svc.underline_on_seq) + "\n" +
-                             storable(tk::svc.underline_off_seq);
-    file->puts(text);
-    // The flag stays set when the file did not reach the disk, so the next change asks again.
-    if (file->close() == 0) {
-        tk::svc.params_changed = 0;
-    } else {
-        tk::err_report_errno();
-    }
+    tk::svc_save_params(program_files.param_path, [] {
+        if (paths.data_root.empty()) dg_set_data_root(dg_program_dir());
+        return paths.data_root + "\n" + tk::svc.colour_text + "\n" + tk::svc.general_seq_text +
+               "\n" + storable(tk::svc.underline_on_seq) + "\n" + storable(tk::svc.underline_off_seq);
+    });
 }
 
 }  // namespace dg

@@ -5,6 +5,7 @@
 
 #include "analysis/kinds.h"
 #include "analysis/state.h"
+#include "diagnosis/analysis_print.h"
 #include "diagnosis/data_entry_flow.h"
 #include "diagnosis/data_paths.h"
 #include "diagnosis/free_text.h"
@@ -19,6 +20,7 @@
 #include "diagnosis/root_dialog.h"
 #include "diagnosis/shared_dialogs.h"
 #include "diagnosis/start_screen.h"
+#include "diagnosis/trainer_results.h"
 #include "platform/dos.h"
 #include "platform/pc.h"
 #include "toolkit/buttons.h"
@@ -77,8 +79,8 @@ void start_up(int argc, char** argv) {
     tk::input.help_context = help_keys::FUNKTIONSWAHL;
     reset_help_hook_state();
     tk::input.help_hook = dg_show_help;
-    // The viewer's print button; the print-job header hook is bound with the printouts.
     tk::viewer.print = tk::view_print;
+    tk::viewer.print_header = dg_viewer_print_header;
     tk::svc_printer_defaults();
     tk::txt.bounds_check = 1;
     tk::input.help_enabled = 1;
@@ -153,10 +155,8 @@ void dg_analyse_dialog() {
             tk::input.help_context = workflow_keys[choice];
             dg_free_text_entry(program.text_path);
         } else if (choice == MIRK) {
-            // The trainer results are not part of this program yet; they too need a usable
-            // data root first.
             tk::input.help_context = workflow_keys[choice];
-            dg_ensure_root_dir();
+            if (dg_ensure_root_dir() == 0) dg_analyse_trainer_result();
         }
         return;
     }

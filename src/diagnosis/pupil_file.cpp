@@ -145,15 +145,11 @@ bool all_digits(const char* text, std::size_t min, std::size_t max) {
     return true;
 }
 
-bool base_name_ok(const char* base) {
-    return base[0] == 0 || (std::strchr(base, '.') == nullptr && dos_file_name(base));
-}
-
 // The header fields the program relies on, and every name that later becomes part of a path.
 bool header_ok(const pupil_header& h) {
     return tk::txt_is_letter(static_cast<unsigned char>(h.surname[0])) && h.item_count >= 1 &&
            h.item_count <= MAXWORTZAHL && dg_word_file_name_ok(h.word_file) &&
-           base_name_ok(h.base_name) && all_digits(h.pupil_number, 1, 3) &&
+           dg_base_name_ok(h.base_name) && all_digits(h.pupil_number, 1, 3) &&
            h.exercise_number[0] >= '1' && h.exercise_number[0] <= '9' &&
            h.exercise_number[1] == 0;
 }
@@ -215,12 +211,18 @@ std::string dg_stored_word_file_name(const char* name) {
 
 bool dg_word_file_name_ok(const char* name) { return name[0] == 0 || dos_file_name(name); }
 
+bool dg_base_name_ok(const char* base) {
+    return base[0] == 0 || (std::strchr(base, '.') == nullptr && dos_file_name(base));
+}
+
 std::string dg_pupil_base_name(const pupil_header& h) {
     const std::string word_file = dg_stored_word_file_name(h.word_file);
     const std::string base = word_file.substr(0, std::min<std::size_t>(3, word_file.find('.')));
     const std::string exercise = digits_of(h.exercise_number, sizeof h.exercise_number);
     return base + digits_of(h.pupil_number, sizeof h.pupil_number) + "_" + exercise.substr(0, 1);
 }
+
+void dg_read_word_record(tk::FieldReader& r, word_item& item) { word_record_fields(r, item); }
 
 void dg_encode_word_record(const word_item& item, std::vector<uint8_t>& out) {
     tk::FieldWriter w(out);

@@ -9,6 +9,7 @@
 #include "diagnosis/pupil_header.h"
 #include "diagnosis/word_table.h"
 #include "platform/dos.h"
+#include "toolkit/record_fields.h"
 
 namespace dg {
 
@@ -22,10 +23,15 @@ constexpr int ITEM_LIST_WORDS = 20;
 // nothing else, so the loader, which takes only such names, reads back every file written.
 std::string dg_stored_word_file_name(const char* name);
 bool dg_word_file_name_ok(const char* name);
+// A stored base name: empty, or a plain name without extension.
+bool dg_base_name_ok(const char* base);
 
 // Base name of the file for the header's word file, pupil and exercise: "DIK12_3". Only
 // characters DOS allows in a name are taken, so the name can never leave its directory.
 std::string dg_pupil_base_name(const pupil_header& h);
+
+// One stored word record; the reader fails on a text without its NUL.
+void dg_read_word_record(tk::FieldReader& r, word_item& item);
 
 // The blocks as they are stored.
 void dg_encode_word_record(const word_item& item, std::vector<uint8_t>& out);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "diagnosis/copy_service.h"
 #include "diagnosis/data_paths.h"
 #include "diagnosis/parameters.h"
 #include "diagnosis/shared_dialogs.h"
@@ -81,6 +82,18 @@ bool is_drive_root(const char* buf) { return std::strlen(buf) == 3 && buf[1] == 
 
 }  // namespace
 
+namespace {
+
+// Any word file (extension #W and one more character) in the directory.
+bool has_word_files(const std::string& dir) {
+    pc::FindData found;
+    const bool any = pc::find_first(dir + "*.#W?", 0, found) == 0;
+    pc::find_close(found);
+    return any;
+}
+
+}  // namespace
+
 int dg_make_data_dirs(char* path, int mode) {
     std::string root = path;
     if (root.empty() || root.back() != '\\') root += '\\';
@@ -88,6 +101,7 @@ int dg_make_data_dirs(char* path, int mode) {
     root.pop_back();
     std::snprintf(path, ROOT_LINE_LEN + 1, "%s", root.c_str());
 
+    bool word_dir_made = false;
     for (const char* name : DATA_DIRS) {
         const std::string dir = dg_root_subdir(root, name);
         if (pc::exists(dir)) continue;
@@ -97,9 +111,15 @@ int dg_make_data_dirs(char* path, int mode) {
             return 0;
         }
         if (tk::svc_make_dir(drive.c_str(), dir.substr(drive.size()).c_str()) != 0) return 99;
+        word_dir_made = word_dir_made || std::strcmp(name, "WORT_D") == 0;
     }
     dg_set_data_root(root.substr(0, 26));
     root_dialog.dirs_declined = false;  // every directory is there now
+    // A new or empty word directory is offered the word files of another drive or folder.
+    const std::string word_dir = dg_root_subdir(root, "WORT_D\\");
+    if (mode == ROOT_MAKE_DIRS && (word_dir_made || !has_word_files(word_dir)) &&
+        dg_copy_word_files(word_dir) < 1)
+        return -1;
     return 1;
 }
 

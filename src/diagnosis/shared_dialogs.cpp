@@ -146,6 +146,13 @@ int dg_entry_key_help() {
     return tk::msg_box(0, 7, static_cast<int>(lines.size()), a, a, a, 1);
 }
 
+std::string dg_short_word_file_name(const char* name) {
+    const std::string whole(name, strnlen(name, sizeof pupil_header::word_file));
+    const std::size_t dot = whole.find('.');
+    if (dot == std::string::npos || dot <= 3) return whole;
+    return whole.substr(0, 3) + whole.substr(dot);
+}
+
 void dg_show_workflow_hint() {
     const int a = tk::scr.attr_normal;
     dg_message_box(3, 15,

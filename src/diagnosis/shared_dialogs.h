@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 
 namespace dg {
 
@@ -25,6 +26,9 @@ int dg_offer_item_list();
 int dg_ask_make_dir(const char* path);
 // The key help of the data-entry screen; the key code that closed it.
 int dg_entry_key_help();
+
+// DIKTAT1.#WN shows as DIK.#WN; a name with three characters or fewer before its point whole.
+std::string dg_short_word_file_name(const char* name);
 
 // The hint before the analysis workflows.
 void dg_show_workflow_hint();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -32,6 +33,7 @@ struct PrinterState {
     std::string path;
     std::vector<std::string> argv;
     std::string captured;
+    std::size_t capture_limit = SIZE_MAX;  // bytes the capture takes before it fails
     std::deque<uint8_t> status_script;
     uint8_t steady_status = PRINTER_READY;
     std::string pending;  // bytes not yet handed to the file or the pipe
@@ -125,9 +127,11 @@ int end_pipe() {
 
 int hand_over_once() {
     switch (printer.target) {
-    case Target::capture:
-        printer.captured += printer.pending;
-        return 0;
+    case Target::capture: {
+        const std::size_t room = printer.capture_limit - std::min(printer.capture_limit, printer.captured.size());
+        printer.captured += printer.pending.substr(0, room);
+        return printer.pending.size() > room ? EIO : 0;
+    }
     case Target::file: {
         const int fd = ::open(printer.path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
         if (fd < 0) return errno;
@@ -187,6 +191,8 @@ void set_printer_command(const std::string& command) {
 }
 
 const std::string& captured_printer_bytes() { return printer.captured; }
+
+void set_printer_capture_limit(std::size_t bytes) { printer.capture_limit = bytes; }
 
 void set_printer_status_script(std::vector<uint8_t> sequence, uint8_t steady) {
     printer.status_script.assign(sequence.begin(), sequence.end());

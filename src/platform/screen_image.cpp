@@ -80,6 +80,33 @@ bool picture_blinks() {
     return false;
 }
 
+namespace {
+
+template <typename T>
+void append(std::string& out, const T& value) {
+    out.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+}  // namespace
+
+void picture_state(std::string& out) {
+    out.clear();
+    append(out, gfx::mode_on());
+    if (gfx::mode_on()) {
+        for (int i = 0; i < gfx::COLOURS; ++i) append(out, gfx::display_rgb(i));
+        out.append(reinterpret_cast<const char*>(gfx::framebuffer()), static_cast<std::size_t>(gfx::WIDTH) * gfx::HEIGHT);
+        return;
+    }
+    int row = 0, col = 0;
+    get_cursor(row, col);
+    append(out, bios_mode());
+    append(out, cursor_shape());
+    append(out, row);
+    append(out, col);
+    for (int r = 0; r < TEXT_ROWS; ++r)
+        for (int c = 0; c < TEXT_COLS; ++c) append(out, shown_cell(r, c));
+}
+
 Frame render_screen(bool blink_on) { return gfx::mode_on() ? render_graphics() : render_text(blink_on); }
 
 }  // namespace pc

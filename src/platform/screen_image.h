@@ -17,5 +17,8 @@ struct Frame {
 Frame render_screen(bool blink_on);
 // Whether the two blink phases differ: a visible text cursor or a blinking character.
 bool picture_blinks();
+// What the picture is made of (mode, page, cursor; framebuffer and palette in graphics), in
+// out: equal states give equal pictures in the same blink phase, at a fraction of the cost.
+void picture_state(std::string& out);
 
 }  // namespace pc

@@ -40,6 +40,7 @@ struct SignalState {
     volatile std::sig_atomic_t continued = 0;
     struct sigaction saved_winch = {};
     struct sigaction saved_tstp = {};
+    struct sigaction saved_cont = {};
     Tty* tty = nullptr;  // the one whose terminal a stop signal gives back
 };
 SignalState signal_state;
@@ -159,9 +160,12 @@ Tty::Tty(int fd, bool mouse) : fd_(fd) {
     signal_state.continued = 0;
     signal_state.tty = this;
     install(SIGTSTP, on_stop, &signal_state.saved_tstp);
+    // Stopped by a signal no program can catch (SIGSTOP): the shell wrote over the screen.
+    install(SIGCONT, note_resize, &signal_state.saved_cont);
 }
 
 Tty::~Tty() {
+    sigaction(SIGCONT, &signal_state.saved_cont, nullptr);
     sigaction(SIGTSTP, &signal_state.saved_tstp, nullptr);
     signal_state.tty = nullptr;
     restore();

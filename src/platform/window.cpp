@@ -148,8 +148,6 @@ public:
     // Draws what changed since the last picture (nothing when nothing did).
     void present() override {
         if (window_ == nullptr) return;
-        phase_ = blink_phase();
-        Frame frame = host->render_screen(phase_);
         last_render_ms_ = clock_ms();
         SDL_Surface* surface = SDL_GetWindowSurface(window_);
         if (surface == nullptr) return;
@@ -158,6 +156,14 @@ public:
             SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
             shown_ = Frame{};
         }
+        // The same page, cursor and blink phase (or framebuffer and palette) as shown: the
+        // same picture, not worth rendering.
+        const bool phase = blink_phase();
+        host->picture_state(state_);
+        if (!shown_.rgb.empty() && state_ == shown_state_ && (phase == phase_ || !host->picture_blinks())) return;
+        std::swap(state_, shown_state_);
+        phase_ = phase;
+        Frame frame = host->render_screen(phase_);
         int first = 0, last = frame.height - 1;
         if (frame.width == shown_.width && frame.height == shown_.height) {
             const auto row_same = [&](int y) {
@@ -189,9 +195,9 @@ public:
             if (got) {
                 bool delivered = handle(event);
                 while (SDL_PollEvent(&event)) delivered |= handle(event);
-                if (damaged_ || delivered) present();
+                if (delivered) return;  // the program draws its answer, the next wait shows it
+                if (damaged_) present();
                 damaged_ = false;
-                if (delivered) return;
             }
             if (timeout_ms >= 0 && clock_ms() >= deadline) return;
             if (blinks && blink_phase() != phase_) present();
@@ -333,6 +339,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // the window's, as last seen
     Frame shown_;
+    std::string state_, shown_state_;  // what the picture is made of: now, and as shown
     bool phase_ = true;
     bool damaged_ = false;
     int32_t last_render_ms_ = -FRAME_MS;

@@ -17,6 +17,8 @@ struct WindowHost {
     // Whether anything on the picture blinks (characters, the cursor): only then does the
     // picture change by itself.
     bool (*picture_blinks)();
+    // What the picture is made of: unchanged, it need not be rendered again.
+    void (*picture_state)(std::string& out);
     bool (*graphics_mode_on)();
     // The user asked to end the program (the window's close button, Ctrl-C where it started).
     void (*request_quit)();

@@ -190,20 +190,26 @@ void tr_print_word_table(int whole) {
 }
 
 void tr_print_total_figures() {
-    if (tr_print_header(PRINT_TOTAL) == 0) return;
     const total_figures& t = trainer.header.totals;
-    tr_printf("\n\n\tWörter bearbeitet: %-4i", t.words_worked);
-    tr_printf("\n\n\tGesamtübungszeit in Minuten: %-4i", t.minutes);
-    tr_printf("\n\n\tGesamt_Aufgabenwiederholungen: %-4i", t.f2_presses);
-    tr_printf("\n\n\n\tFehler: %-4i", t.errors);
-    tr_printf("\n\n\n\tSumme Wortdurchgänge + Verbesserungen: %-4i", t.passes_and_corrections);
-    tr_printf("\n\n\tSumme Wortdurchgänge: %-4i", t.passes);
-    tr_printf("\n\n\tVerbesserungen: %-4i", t.corrections);
-    tr_printf("\n\n\n\tFehlerquotient_1: (Fehler/Wortdurchgänge) * 100:   %-4i", t.fq1);
+    tr_print_figures(PRINT_TOTAL,
+                     {{"\n\n\tWörter bearbeitet: %-4i", t.words_worked},
+                      {"\n\n\tGesamtübungszeit in Minuten: %-4i", t.minutes},
+                      {"\n\n\tGesamt_Aufgabenwiederholungen: %-4i", t.f2_presses}},
+                     {t.errors, t.passes_and_corrections, t.passes, t.corrections, t.fq1, t.fq2, t.points});
+}
+
+void tr_print_figures(int kind, std::initializer_list<printed_line> opening, const printed_figures& f) {
+    if (tr_print_header(kind) == 0) return;
+    for (const printed_line& line : opening) tr_printf(line.format, line.value);
+    tr_printf("\n\n\n\tFehler: %-4i", f.errors);
+    tr_printf("\n\n\n\tSumme Wortdurchgänge + Verbesserungen: %-4i", f.passes_and_corrections);
+    tr_printf("\n\n\tSumme Wortdurchgänge: %-4i", f.passes);
+    tr_printf("\n\n\tVerbesserungen: %-4i", f.corrections);
+    tr_printf("\n\n\n\tFehlerquotient_1: (Fehler/Wortdurchgänge) * 100:   %-4i", f.fq1);
     tr_printf("\n\n\t    < je kleiner der Wert, desto besser ist die Qualität der Übung >");
-    tr_printf("\n\n\n\tFehlerquotient_2: (Verbesserungen/Fehler) * 100:   %-4i", t.fq2);
+    tr_printf("\n\n\n\tFehlerquotient_2: (Verbesserungen/Fehler) * 100:   %-4i", f.fq2);
     tr_printf("\n\n\t    < z. B. bedeutet 150: Auf  1 Fehler kommen  1,5  Verbesserungen >");
-    tr_printf("\n\n\n\n\t%-3i Punkt(e)  von  15  Punkten", t.points);
+    tr_printf("\n\n\n\n\t%-3i Punkt(e)  von  15  Punkten", f.points);
     tr_printf("\f");
     pc::printer_flush();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 
 namespace tr {
 
@@ -26,6 +27,16 @@ int tr_print_header(int kind);
 // 0 the last session, 1 the whole exercise; the caller has asked the printer prompt.
 void tr_print_word_table(int whole);
 void tr_print_total_figures();
+// A figures printout of the session (kind 1) or the whole exercise (kind 2): the header with
+// the prompt, the three opening lines of the kind, then the figures from the errors on.
+struct printed_line {
+    const char* format;  // one "%-4i"
+    int value;
+};
+struct printed_figures {
+    int errors, passes_and_corrections, passes, corrections, fq1, fq2, points;
+};
+void tr_print_figures(int kind, std::initializer_list<printed_line> opening, const printed_figures& f);
 // The text viewer's print button in this program.
 void tr_view_print(const char* const* lines, int count, const char* title, const char* header,
                    int print_kind, int longest);

@@ -200,7 +200,8 @@ void tr_session_word_table(int with_header) { WordTable(false).run(with_header =
 
 void tr_total_word_table() { WordTable(true).run(true); }
 
-void tr_eval_figures(const char* title, std::initializer_list<figure_line> lines) {
+void tr_eval_figures(const char* title, std::initializer_list<figure_line> lines, void (*show_words)(),
+                     void (*print)()) {
     tr_eval_window();
     tr_eval_header(1);
     tr_eval_text(7, 21, title, normal());
@@ -208,6 +209,13 @@ void tr_eval_figures(const char* title, std::initializer_list<figure_line> lines
         tr_eval_text(line.row, line.col, line.label, inverse());
         tr_eval_number(line.row, line.value_col, line.value, line.emphasised ? normal() : inverse());
     }
+    for (;;) {
+        const int choice = tr_eval_buttons({"<ƒzurück>", "<ƒWörter ansehen>", "<ƒdrucken>"});
+        if (choice == 1) show_words();
+        else if (choice == 2) print();
+        else break;
+    }
+    tk::win_close();
 }
 
 void tr_total_overview() {
@@ -224,14 +232,8 @@ void tr_total_overview() {
                         {17, 10, "Fehlerquotient_1: (Fehler/Wortdurchgänge) * 100", 72, t.fq1, true},
                         {19, 10, "Fehlerquotient_2: (Verbesserungen/Fehler) * 100", 72, t.fq2, true},
                         {21, 10, POINTS_LINE, 10, t.points, true},  // over the leading blanks
-                    });
-    for (;;) {
-        const int choice = tr_eval_buttons({"<ƒzurück>", "<ƒWörter ansehen>", "<ƒdrucken>"});
-        if (choice == 1) tr_total_word_table();
-        else if (choice == 2) tr_print_total_figures();
-        else break;
-    }
-    tk::win_close();
+                    },
+                    tr_total_word_table, tr_print_total_figures);
 }
 
 }  // namespace tr

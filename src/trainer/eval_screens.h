@@ -23,8 +23,10 @@ struct figure_line {
     bool emphasised;
 };
 constexpr const char* POINTS_LINE = "    Punkt(e)  von  15  Punkten";
-// The full-screen window with the exercise header, the title at (7, 21) and the lines.
-void tr_eval_figures(const char* title, std::initializer_list<figure_line> lines);
+// The full-screen window with the exercise header, the title at (7, 21) and the lines, then
+// the buttons zurück, Wörter ansehen and drucken until zurück or Esc.
+void tr_eval_figures(const char* title, std::initializer_list<figure_line> lines, void (*show_words)(),
+                     void (*print)());
 
 // Shared by the figure screens: the full-screen window and text at a cell.
 void tr_eval_window();

@@ -59,8 +59,9 @@ int leading_number(const std::string& text) {
     return value;
 }
 
-// A number field that asks again until a value in lo..hi comes; false after Esc.
-bool read_number(int row, int col, int width, int lo, int hi, int16_t& value) {
+}  // namespace
+
+bool tr_read_number(int row, int col, int width, int lo, int hi, int16_t& value) {
     for (;;) {
         const std::string text = tk::inp_field(row, col, width, std::to_string(value).c_str(),
                                                tk::INPUT_NUMBER, inv(), 0);
@@ -72,6 +73,8 @@ bool read_number(int row, int col, int width, int lo, int hi, int16_t& value) {
         }
     }
 }
+
+namespace {
 
 // A name of letters; asked again while empty. False after Esc.
 bool read_name(int row, char* name, std::size_t size) {
@@ -110,19 +113,24 @@ int buttons(std::initializer_list<const char*> labels, int lines, int min_width)
     return tk::m_button(lines, i, min_width);
 }
 
-void show_help_line(int row, const char* label, int16_t on) {
+}  // namespace
+
+void tr_show_help_line(int row, const char* label, int16_t on) {
     put(row, 20, label, inv());
     put(row, 42, "     ", inv());
     put(row, 42, on == 1 ? " ja" : " nein", inv());
 }
+
+namespace {
 
 std::string name_part(const char* file_name) {
     const std::string name = file_name;
     return name.substr(0, name.find('.'));
 }
 
-// file_name, title and the marks of a set-up exercise.
-void finish_header() {
+}  // namespace
+
+void tr_finish_header() {
     exercise_header& h = trainer.header;
     h.state = 1;
     const std::string list = name_part(h.word_file_name);
@@ -136,6 +144,8 @@ void finish_header() {
     h.title_mark = TITLE_MARK;
     h.trainer_flag = 1;
 }
+
+namespace {
 
 int cancel_new_exercise() {
     tr_clear_data(2);
@@ -195,17 +205,17 @@ int tr_new_exercise() {
             h.spelling_help = 0;
         } else {
             put(11, 20, " Karteikastenanzahl      (1 - 6) :", inv());
-            if (!read_number(11, 56, 1, 1, MAX_COMPARTMENTS, h.compartments)) return cancel_new_exercise();
+            if (!tr_read_number(11, 56, 1, 1, MAX_COMPARTMENTS, h.compartments)) return cancel_new_exercise();
         }
         if (h.type != DIKTAT_OHNE) {
             if (!tr_help_questions()) return cancel_new_exercise();
-            show_help_line(15, " Rechtschreibehilfe :", h.spelling_help);
-            show_help_line(17, " Optische Hilfe     :", h.optical_help);
+            tr_show_help_line(15, " Rechtschreibehilfe :", h.spelling_help);
+            tr_show_help_line(17, " Optische Hilfe     :", h.optical_help);
         }
         const int choice = buttons({"<ƒweiter>", "<ƒEingabe ändern>", " <aƒbbrechen>"}, 120, 43);
         if (choice == 1) continue;
         if (choice != 0) return cancel_new_exercise();
-        finish_header();
+        tr_finish_header();
         tk::win_close();
         return t;
     }
@@ -281,7 +291,7 @@ int tr_timing_input(int row) {
     if (type == VIELWORT) {
         put(row, 20, " Aus wievielen Wörtern auswählen ?:", inv());
         put(row + 1, 42, " ( 2 - 6 )", inv());
-        if (!read_number(row, 56, 1, 2, 6, trainer.many_count)) return 0;
+        if (!tr_read_number(row, 56, 1, 2, 6, trainer.many_count)) return 0;
         store_in_card_row(trainer.many_count);
         return 1;
     }
@@ -290,7 +300,7 @@ int tr_timing_input(int row) {
         put(row, 20, t.label, inv());
         put(row + 1, 20, t.hint, inv());
         if (trainer.present_param == 0) trainer.present_param = static_cast<int16_t>(t.fallback);
-        if (!read_number(row, 56, 3, t.lo, t.hi, trainer.present_param)) return 0;
+        if (!tr_read_number(row, 56, 3, t.lo, t.hi, trainer.present_param)) return 0;
         store_in_card_row(trainer.present_param);
         return 1;
     }

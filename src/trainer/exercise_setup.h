@@ -2,6 +2,7 @@
 // stored one, and the exercise variables asked at every session start.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace tr {
@@ -22,6 +23,13 @@ int tr_exercise_variables(int skip_help);
 int tr_timing_input(int row);
 // The spelling-help and graphic-help questions: 1 done, 0 Esc.
 int tr_help_questions();
+
+// A number field at (row, col) asked again until a value in lo..hi comes; false after Esc.
+bool tr_read_number(int row, int col, int width, int lo, int hi, int16_t& value);
+// A help answer as " ja" or " nein" after its label at row, column 20.
+void tr_show_help_line(int row, const char* label, int16_t on);
+// file_name, title and the marks of a set-up exercise.
+void tr_finish_header();
 
 // 1 when the loaded list's first word has parts, so the part-based types are offered.
 bool tr_words_have_parts();

@@ -10,6 +10,7 @@
 #include "toolkit/errors.h"
 #include "toolkit/files.h"
 #include "toolkit/screen.h"
+#include "toolkit/param_save.h"
 #include "toolkit/services.h"
 #include "toolkit/text.h"
 #include "trainer/exercise.h"
@@ -85,28 +86,11 @@ int tr_load_params() {
 }
 
 void tr_save_params() {
-    if (pc::exists(program_files.param_path)) {
-        if (!tk::svc.params_changed) return;
-        std::strcpy(tk::button_box.box_lines[0], " Programmparameter sind geändert worden! ");
-        std::strcpy(tk::button_box.box_buttons[0], "<ƒspeichern>");
-        std::strcpy(tk::button_box.box_buttons[1], "<ƒnicht speichern>");
-        if (tk::m_button(1, 2, 0) != 0) return;
-    }
-    pc::clear_error();
-    auto file = pc::open_file(program_files.param_path, "wt");
-    if (!file) {
-        if (pc::last_error() != ENOENT) tk::err_report_errno();
-        return;
-    }
-    if (trainer.results_mask.empty()) trainer.results_mask = tr_program_dir() + RESULTS_PATTERN;
-    file->puts(tr_results_line(trainer.results_mask) + "\n" + tk::svc.colour_text + "\n" +
-               tk::svc.general_seq_text);
-    // The flag stays set when the file did not reach the disk, so the next change asks again.
-    if (file->close() == 0) {
-        tk::svc.params_changed = 0;
-    } else {
-        tk::err_report_errno();
-    }
+    tk::svc_save_params(program_files.param_path, [] {
+        if (trainer.results_mask.empty()) trainer.results_mask = tr_program_dir() + RESULTS_PATTERN;
+        return tr_results_line(trainer.results_mask) + "\n" + tk::svc.colour_text + "\n" +
+               tk::svc.general_seq_text;
+    });
 }
 
 }  // namespace tr

@@ -2,6 +2,7 @@
 
 #include "trainer/card_box.h"
 #include "trainer/exercise.h"
+#include "trainer/homework.h"
 #include "trainer/judge.h"
 #include "trainer/program.h"
 #include "trainer/program_files.h"
@@ -12,6 +13,7 @@ namespace tr {
 void reset_trainer() {
     reset_trainer_state();
     reset_judge_state();
+    reset_homework_state();
     reset_card_box_state();
     reset_program_state();
     reset_program_file_state();

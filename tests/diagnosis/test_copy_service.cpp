@@ -7,6 +7,7 @@
 
 #include "diagnosis/copy_service.h"
 #include "diagnosis/data_paths.h"
+#include "diagnosis/program_files.h"
 #include "diagnosis/record_deletion.h"
 #include "dg_test_env.h"
 #include "fd_golden.h"
@@ -111,6 +112,18 @@ TEST_F(RecordDeletionTest, OnlyTheSecondConfirmationDeletes) {
     th::keys({"Enter", "Esc"});  // abbrechen
     run_deletion();
     EXPECT_TRUE(exists());
+
+    // Info shows the help page and comes back to the same box.
+    pc::map_drive('P', TM_BIN_DIR);
+    dg::program_files.help_path = "P:\\TAVO.HLP";
+    th::key("Enter");
+    th::key("i");
+    auto page = shot_then_key("Esc");      // the help page, left with Esc
+    auto again = shot_then_key("Esc");     // the same box again: abbrechen
+    run_deletion();
+    EXPECT_TRUE(exists());
+    EXPECT_NE(page->find("Dienst - Datensatz l"), std::string::npos) << *page;
+    EXPECT_NE(again->find("DATENSATZ L"), std::string::npos) << *again;
 
     dg::paths.current_pupil_file = "C:\\DATEN\\TAV_D\\DIK12_1.FD";
     dg::header.item_count = 1;

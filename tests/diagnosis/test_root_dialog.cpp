@@ -91,6 +91,21 @@ TEST_F(RootDialog, RefusedRootsAskAgainAndCancelKeepsTheOld) {
     }
 }
 
+TEST_F(RootDialog, CreatingTheDirectoriesOffersWordFilesForAnEmptyWordDirectory) {
+    // WORT_D holds no word file: the copy form opens on it (cancelled here: nothing copied).
+    th::keys({"Enter", "Alt-O"});
+    const auto form = message_row(" Wortdateien kopieren!");  // Enter moves to the next field
+    th::keys({"Esc", "Enter"});                              // cancelled, the count box
+    th::run([] { dg::dg_root_dir_dialog(dg::ROOT_MAKE_DIRS); });
+    EXPECT_GE(*form, 0);
+
+    // With a word file there, the directories are simply confirmed.
+    th::write_file(host("DATEN/WORT_D/DIKTAT1.#WN"), "Haus\r\n");
+    th::keys({"Enter", "Alt-O"});
+    const th::Run run = th::run([] { dg::dg_root_dir_dialog(dg::ROOT_MAKE_DIRS); });
+    EXPECT_FALSE(run.waiting) << run.screen;
+}
+
 TEST_F(RootDialog, DeclinedDirectoryBlocksTheWorkflowsUntilAllExist) {
     std::filesystem::remove(host("DATEN") / "NOTIZ_D");
     th::keys({"Enter", "Alt-O", "Alt-N", "Alt-O"});  // first start: decline NOTIZ_D

@@ -31,9 +31,10 @@ TEST(LayerResets, EveryModuleStateIsResetByItsLayersReset) {
             if (file.path().extension() != ".cpp" || file.path().filename() == "reset.cpp") continue;
             const std::string text = read(file.path());
             std::smatch object;
-            if (std::regex_search(text, object, state))
+            if (std::regex_search(text, object, state)) {
                 EXPECT_TRUE(std::regex_search(text, definition))
                     << file.path().filename() << " keeps " << object[1] << " without a reset";
+            }
             for (std::sregex_iterator m(text.begin(), text.end(), definition), end; m != end; ++m) {
                 const std::string call = "    " + (*m)[1].str() + "();";
                 EXPECT_NE(layer_reset.find(call), std::string::npos)

@@ -411,6 +411,16 @@ TEST_F(ProgramOnPty, StopSignalGivesTheTerminalBackAndContinueTakesItAgain) {
     expect_contains(resumed, {"\x1b[?1049h", "\x1b[?1000h"});
     tcgetattr(slave_, &during);
     EXPECT_FALSE(during.c_lflag & ISIG);
+
+    // A stop no program can catch: after it the screen is painted again all the same.
+    ASSERT_EQ(kill(pid, SIGSTOP), 0);
+    status = wait_child(pid, WUNTRACED);
+    EXPECT_TRUE(WIFSTOPPED(status));
+    reader_->take();
+    ASSERT_EQ(kill(pid, SIGCONT), 0);
+    std::string painted;
+    wait_for(*reader_, painted, "Q");
+    EXPECT_NE(visible(painted).find('Q'), std::string::npos) << testing::PrintToString(painted);
     type("q");
     status = wait_child(pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;

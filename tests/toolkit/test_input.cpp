@@ -1,5 +1,7 @@
 #include "toolkit_fixture.h"
 
+#include "platform/backend.h"
+
 namespace tk {
 namespace {
 
@@ -57,6 +59,15 @@ TEST_F(Input, TypeaheadDroppedByTheWaitKeptByPlainRead) {
     key_now('x');
     key_later('y');
     EXPECT_EQ(m_wait_input(0), 'y');
+    // Pasted text stays through the flush: each key reaches the field as if typed just then.
+    for (const uint16_t word : {0x1E61, 0x3062}) {
+        pc::InputEvent pasted;
+        pasted.word = word;
+        pasted.pasted = true;
+        pc::push_input(pasted);
+    }
+    EXPECT_EQ(key_read(1), 'a');
+    EXPECT_EQ(m_wait_input(1), 'b');
 }
 
 struct HelpSpy {

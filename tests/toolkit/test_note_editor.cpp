@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/host_files.h"
+#include "toolkit/dates.h"
 #include "toolkit/note_editor.h"
 #include "toolkit/note_file.h"
 #include "toolkit/note_line_editor.h"
@@ -207,11 +208,33 @@ TEST_F(NoteEditor, LineKeysOfTheEditor) {
     EXPECT_EQ(host("K.NOT"), "Haus und Hofzweite\r\n");
 }
 
+TEST_F(NoteEditor, LineEditedDownToBlanksIsSavedEmpty) {
+    put("B.NOT", "ab\r\nc\r\n");
+    session("B.NOT", {"Del", "Del", "Down", "Alt-S"});
+    EXPECT_EQ(host("B.NOT"), "\r\nc\r\n");
+}
+
+TEST_F(NoteEditor, PrintsTheNoteUnderItsNameAndDate) {
+    put("P.NOT", "erste Zeile\r\n\r\ndritte\r\n");
+    session("P.NOT", {"Alt-D", "Esc", "Esc"});  // printed; closed with the question's Esc
+    EXPECT_EQ(th::printer_bytes(), std::string("\n\tNotizdatei: C:\\NOTIZ_D\\P.NOT  Datum: ") +
+                                       dates.today_text + "\n\t" + std::string(70, '\xC4') +
+                                       "\n\n\terste Zeile\n\t\n\tdritte\n\f\a");
+}
+
 TEST_F(NoteEditor, NamesAreFixedBeforeEditing) {
     // A wildcard name is saved as KEINNAME.N00 in its folder.
     th::type("x");
     session("*.NOT", {"Alt-S"});
     EXPECT_EQ(host("KEINNAME.N00"), "x\r\n");
+    // A name whose folder does not exist is saved in the current directory, after the box.
+    th::key("Enter");
+    th::type("y");
+    th::key("Alt-S");
+    std::string missing = "C:\\FEHLT\\A.NOT";
+    ASSERT_FALSE(th::run([&] { note_editor(missing, scr.attr_inverse, scr.attr_inverse); }).waiting);
+    EXPECT_EQ(missing, "A.NOT");
+    EXPECT_EQ(th::read_file(dir_ / "A.NOT"), "y\r\n");
     // A blank name opens nothing.
     th::key("Enter");
     std::string blank = "  ";

@@ -11,6 +11,7 @@
 #include "platform/dos.h"
 #include "platform/headless.h"
 #include "platform/pc.h"
+#include "platform/printer.h"
 #include "support/harness.h"
 #include "support/host_files.h"
 #include "toolkit/input.h"
@@ -231,6 +232,83 @@ TEST_F(MirkRun, WithoutGraphicsTheProgramEndsWithZero) {
     ASSERT_TRUE(r.exited) << r.message;
     EXPECT_EQ(r.code, 0);
     EXPECT_NE(r.screen.find("VGA"), std::string::npos) << r.screen;
+}
+
+}  // namespace
+
+namespace {
+
+// A whole run on a one-word list: the session, the evaluation it offers, then AUSWERTEN with
+// both evaluations printed to a file, and ENDE.
+TEST_F(MirkRun, SessionThenEvaluationsPrintedToAFile) {
+    std::string list = "Haus\r\n";
+    for (char& c : list) c = static_cast<char>(~c);  // a .#WX list is stored complemented
+    th::write_file(program_ / "TST.#WX", list);
+    const fs::path printout = root_ / "printer.out";
+    pc::set_printer_file(printout.string());
+
+    th::key("Enter");  // start screen
+    choose(0, 0);
+    th::keys({"End", "Enter"});  // Testübung
+    th::key("n");                // <neue Datei anlegen>
+    th::key("Enter");            // Eigenstart
+    for (const char* name : {"Lena", "Schmidt"}) {
+        th::key("Ctrl-Y");
+        th::type(name);
+        th::key("Enter");
+    }
+    th::keys({"Ctrl-Y", "1", "Enter", "n", "n", "w"});
+    th::keys({"Enter", "Enter"});  // <Übung starten>, the welcome
+    th::key("Space");              // the word
+    th::type("Haus");
+    th::keys({"Enter", "Space"});
+    th::key("Enter");  // "Gut gemacht"
+    th::key("j");      // Auswertung anschauen
+    const auto short_eval = shot();
+    th::key("w");
+    const auto table = shot();
+    th::keys({"d", "o", "z", "z"});  // the table printed, back, closed
+    choose(1, 1);
+    th::key("z");
+    choose(1, 2);
+    const auto total = shot();
+    th::keys({"d", "o", "z"});
+    end();
+    const th::Run r = run();
+    ASSERT_TRUE(r.exited) << r.message << "\n" << r.screen;
+    EXPECT_EQ(r.code, 0);
+
+    ASSERT_EQ(short_eval->rows.size(), 25u);
+    EXPECT_EQ(short_eval->rows[7].substr(21, 11), "Hallo  Lena");
+    EXPECT_EQ(short_eval->rows[13].substr(21, 29), "Du hast  1    Wort bearbeitet");
+    EXPECT_EQ(short_eval->rows[15].substr(21, 29), "und  1    Minute  gearbeitet.");
+    EXPECT_EQ(short_eval->rows[18].substr(21, 38), "Von 15 Punkten hast Du  15   erreicht.");
+    EXPECT_EQ(table->rows[10].substr(3, 8), "1   Haus");
+    EXPECT_EQ(total->rows[7].substr(21, 36), " Fehlerübersicht der gesamten Übung ");
+    EXPECT_EQ(total->rows[9].substr(44, 1), "1");
+
+    const std::string printed = th::read_file(printout);
+    EXPECT_NE(printed.find("\tVorname  : Lena      Name: Schmidt"), std::string::npos);
+    EXPECT_NE(printed.find("\t1   Haus                          1         1         0         0   \n\f"),
+              std::string::npos);
+    EXPECT_NE(printed.find("\n\n\n\n\t15  Punkt(e)  von  15  Punkten\f"), std::string::npos);
+    EXPECT_TRUE(fs::exists(program_ / "TST999_9.FC"));  // no MIRK.INI: the program folder
+}
+
+// The viewer's print button prints through the trainer's own routine.
+TEST_F(MirkRun, WordListViewerPrintsThroughTheTrainer) {
+    th::key("Enter");  // start screen
+    choose(0, 1);
+    th::key("Enter");  // Grundwortschatz 1
+    th::keys({"Alt-D", "o", "Esc"});
+    end();
+    const th::Run r = run();
+    ASSERT_TRUE(r.exited) << r.message << "\n" << r.screen;
+    const std::string printed = th::printer_bytes();
+    ASSERT_GE(printed.size(), 8u) << printed;
+    EXPECT_EQ(printed[0], '\t');
+    EXPECT_NE(printed.find("\n\n\n\t"), std::string::npos);
+    EXPECT_EQ(printed.substr(printed.size() - 2), "\f\a");
 }
 
 }  // namespace
