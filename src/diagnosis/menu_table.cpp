@@ -14,6 +14,7 @@
 #include "diagnosis/record_deletion.h"
 #include "diagnosis/root_dialog.h"
 #include "diagnosis/test_run.h"
+#include "diagnosis/test_text.h"
 #include "diagnosis/trainer_results.h"
 #include "toolkit/input.h"
 #include "toolkit/menu_bar.h"
@@ -70,7 +71,7 @@ constexpr MenuEntry auswerten[] = {
     {" ƒWort  <->  Fehlergruppen   ", help_keys::WORT_FG, dg_menu_word_groups},
     {" ƒFehlergruppe  <->  Wörter  ", help_keys::FG_WOERTER, dg_menu_group_words},
     {" ƒNotizdateien               ", help_keys::NOTIZEN, dg_notes_files},
-    {" ƒTest-/Übungsdatei ausgeben ", help_keys::ZEIGTESTDAT, nullptr},
+    {" ƒTest-/Übungsdatei ausgeben ", help_keys::ZEIGTESTDAT, dg_menu_test_text},
 };
 constexpr MenuEntry uebung[] = {
     {" ƒTest-Übung durchführen ", help_keys::TAVOTEST, test_run},

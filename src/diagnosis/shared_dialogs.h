@@ -12,6 +12,8 @@ namespace dg {
 // index, or -1 for Esc.
 int dg_button_box(std::initializer_list<const char*> lines,
                   std::initializer_list<const char*> buttons);
+// A bar of buttons on row 23: the chosen button's index, or -1 for Esc.
+int dg_button_bar(std::initializer_list<const char*> buttons, int min_width);
 // A message box (style 1) over the given lines; the key code that closed it.
 int dg_message_box(int row, int col, std::initializer_list<const char*> lines, int frame_attr,
                    int fill_attr, int text_attr);

@@ -212,9 +212,7 @@ enum class Step { choose, main_errors, all_errors, bar, done };
 
 Step bar_choice(const char* path) {
     for (;;) {
-        const char* labels[] = {"<ƒOk, zurück>", "<alle ƒFehler>", "<ƒDrucken>", "<ƒNotizen>", "<ƒandere Datei>"};
-        for (int i = 0; i < 5; ++i) tk::txt_copy_bounded(tk::button_box.box_buttons[i], tk::BOX_SLOT_LEN - 1, labels[i]);
-        switch (tk::m_button(123, 5, 70)) {
+        switch (dg_button_bar({"<ƒOk, zurück>", "<alle ƒFehler>", "<ƒDrucken>", "<ƒNotizen>", "<ƒandere Datei>"}, 70)) {
             case 1: return Step::all_errors;
             case 2:
                 if (dg_print_header(PRINT_TRAINER_SHORT) == 0) show_main_errors(path, true);

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "platform/dos.h"
 #include "platform/headless.h"
 #include "platform/random.h"
+#include "support/script.h"
 #include "tr_test_env.h"
 #include "trainer/exercise.h"
 #include "trainer/judge.h"
@@ -440,6 +442,23 @@ TEST_F(ShortSession, WithoutGraphicsTheSessionEndsWithAMessage) {
     EXPECT_NE(screen->find("Ohne Grafik kann die "), std::string::npos) << *screen;
     EXPECT_EQ(trainer.header.session.passes, 0);
     EXPECT_TRUE(result_path().empty());
+}
+
+TEST_F(ShortSession, AReplayScriptAnswersTheWordsInWhateverOrderTheyCome) {
+    set_words({"Haus", "Maus", "Baum"}, 1, EIGENSTART);
+    set_pupil(trainer.header);
+    trainer.header.word_count = 3;
+    trainer.exercise_loaded = 1;
+    std::string script = "key Enter\n";  // the welcome
+    for (int i = 0; i < 3; ++i) script += "read\nkey Space\nanswer\nkey Space\n";
+    script += "key Enter\nkey Esc\n";  // "Gut gemacht!", no evaluation
+    std::ostringstream out;
+    th::load_script(script, out);
+    const th::Run run = session();
+    ASSERT_FALSE(run.waiting) << run.message;
+    EXPECT_EQ(trainer.header.session.passes, 3);
+    EXPECT_EQ(trainer.header.session.errors, 0);
+    EXPECT_EQ(trainer.header.finished, 1);
 }
 
 }  // namespace
