@@ -17,17 +17,6 @@ namespace dg {
 
 namespace {
 
-enum PupilChoice { CANCELLED = -1, CHOSEN = 0, NEW_PUPIL = 1 };
-
-// 1 the header holds the pupil and the name of the file to write.
-int choose_pupil(char* pupil_path) {
-    switch (dg_choose_pupil_file(pupil_path, "*.FD")) {
-        case NEW_PUPIL: return dg_new_pupil_dialog() == 0 ? 1 : 0;
-        case CHOSEN: return dg_next_exercise_name(pupil_path, 0);
-        default: return 0;
-    }
-}
-
 void enter_and_analyse() {
     if (dg_item_entry_screen(0) == 0) dg_analyse_items();
 }
@@ -36,14 +25,18 @@ void enter_and_analyse() {
 
 // Both ways replace the header: an evaluation loaded before is gone from here on, also when
 // the teacher cancels on the way.
-void dg_own_test_entry(char* pupil_path) {
-    if (dg_ensure_root_dir()) return;
+bool dg_prepare_new_test(char* pupil_path) {
+    if (dg_ensure_root_dir()) return false;
     dg_clear_analysis();
-    if (!dg_load_word_file()) return;
-    if (!choose_pupil(pupil_path)) return;
+    if (!dg_load_word_file()) return false;
+    if (!dg_take_pupil(pupil_path)) return false;
     dg_show_current_files();
     dg_build_notes_path();
-    enter_and_analyse();
+    return true;
+}
+
+void dg_own_test_entry(char* pupil_path) {
+    if (dg_prepare_new_test(pupil_path)) enter_and_analyse();
 }
 
 void dg_change_pupil_data() {

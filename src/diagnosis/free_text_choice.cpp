@@ -118,17 +118,6 @@ bool count_words(const std::string& text) {
     return true;
 }
 
-enum PupilChoice { CANCELLED = -1, CHOSEN = 0, NEW_PUPIL = 1 };
-
-bool choose_pupil() {
-    char pupil_path[51] = {};
-    switch (dg_choose_pupil_file(pupil_path, "*.FD")) {
-        case NEW_PUPIL: return dg_new_pupil_dialog() == 0;
-        case CHOSEN: return dg_next_exercise_name(pupil_path, 0) != 0;
-        default: return false;
-    }
-}
-
 }  // namespace
 
 int dg_probe_text_file(pc::File& stream) {
@@ -214,7 +203,8 @@ int dg_choose_free_text(char* path) {
     // The name goes in first: the pupil choice takes the next free exercise of this text, so
     // an existing analysis of it is never written over.
     tk::txt_copy_bounded(header.word_file, 12, name.c_str());
-    if (!choose_pupil()) return 1;
+    char pupil_path[51] = {};
+    if (!dg_take_pupil(pupil_path)) return 1;
     tk::txt_copy_bounded(header.word_file, 12, name.c_str());
 
     auto stream = pc::open_file(path, "rb");

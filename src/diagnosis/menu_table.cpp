@@ -13,6 +13,8 @@
 #include "diagnosis/program.h"
 #include "diagnosis/record_deletion.h"
 #include "diagnosis/root_dialog.h"
+#include "diagnosis/test_run.h"
+#include "diagnosis/test_text.h"
 #include "diagnosis/trainer_results.h"
 #include "toolkit/input.h"
 #include "toolkit/menu_bar.h"
@@ -54,6 +56,8 @@ void printer() {
 
 void make_dirs() { dg_root_dir_dialog(ROOT_MAKE_DIRS); }
 
+void test_run() { dg_test_run(program.pupil_path); }
+
 constexpr MenuEntry datei[] = {
     {" ƒAnalysieren ", nullptr, dg_analyse_dialog},
     {" ƒÄndern      ", help_keys::DATEIAENDERUNG, dg_change_pupil_data},
@@ -67,10 +71,10 @@ constexpr MenuEntry auswerten[] = {
     {" ƒWort  <->  Fehlergruppen   ", help_keys::WORT_FG, dg_menu_word_groups},
     {" ƒFehlergruppe  <->  Wörter  ", help_keys::FG_WOERTER, dg_menu_group_words},
     {" ƒNotizdateien               ", help_keys::NOTIZEN, dg_notes_files},
-    {" ƒTest-/Übungsdatei ausgeben ", help_keys::ZEIGTESTDAT, nullptr},
+    {" ƒTest-/Übungsdatei ausgeben ", help_keys::ZEIGTESTDAT, dg_menu_test_text},
 };
 constexpr MenuEntry uebung[] = {
-    {" ƒTest-Übung durchführen ", help_keys::TAVOTEST, nullptr},
+    {" ƒTest-Übung durchführen ", help_keys::TAVOTEST, test_run},
     {" ƒMIRK-Übung auswählen   ", help_keys::MIRKREPORT, dg_trainer_report},
 };
 constexpr MenuEntry dienst[] = {

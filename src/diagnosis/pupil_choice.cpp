@@ -192,6 +192,15 @@ int dg_next_exercise_name(char* path, int /*mode*/) {
     return 0;
 }
 
+int dg_take_pupil(char* pupil_path) {
+    enum { CANCELLED = -1, CHOSEN = 0, NEW_PUPIL = 1 };
+    switch (dg_choose_pupil_file(pupil_path, "*.FD")) {
+        case NEW_PUPIL: return dg_new_pupil_dialog() == 0 ? 1 : 0;
+        case CHOSEN: return dg_next_exercise_name(pupil_path, 0);
+        default: return 0;
+    }
+}
+
 int dg_new_pupil_dialog() {
     PupilForm form;
     if (run_form(form) == -1) return 1;

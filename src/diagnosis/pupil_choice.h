@@ -14,6 +14,9 @@ int dg_choose_pupil_file(char* result, const char* pattern);
 int dg_next_exercise_name(char* path, int mode);
 // 0 base data taken and the file name is free, 1 cancelled.
 int dg_new_pupil_dialog();
+// The pupil of a new analysis: a pupil error file chosen and its next exercise taken, or a
+// new pupil's base data. 1 the header holds the pupil and the name of the file to write.
+int dg_take_pupil(char* pupil_path);
 // notes_path := the note file of the header's base name, or "*.*" in the notes directory.
 void dg_build_notes_path();
 

@@ -11,6 +11,7 @@
 #include "diagnosis/program_files.h"
 #include "diagnosis/pupil_header.h"
 #include "diagnosis/root_dialog.h"
+#include "diagnosis/test_text.h"
 #include "diagnosis/text_context.h"
 #include "diagnosis/trainer_results.h"
 #include "diagnosis/word_file.h"
@@ -31,6 +32,7 @@ void reset_diagnosis() {
     reset_program_file_state();
     reset_pupil_header();
     reset_root_dialog_state();
+    reset_test_text_state();
     reset_text_context_state();
     reset_trainer_result_state();
     reset_word_file_state();

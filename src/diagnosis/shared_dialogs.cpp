@@ -70,6 +70,12 @@ int dg_button_box(std::initializer_list<const char*> lines,
     return tk::m_button(n, b, 0);
 }
 
+int dg_button_bar(std::initializer_list<const char*> buttons, int min_width) {
+    int i = 0;
+    for (const char* b : buttons) tk::txt_copy_bounded(tk::button_box.box_buttons[i++], tk::BOX_SLOT_LEN - 1, b);
+    return tk::m_button(123, i, min_width);
+}
+
 int dg_message_box(int row, int col, std::initializer_list<const char*> lines, int frame_attr,
                    int fill_attr, int text_attr) {
     int n = 0;
@@ -144,6 +150,13 @@ int dg_entry_key_help() {
     for (std::size_t i = 0; i < lines.size(); ++i) tk::msg.msg_lines[i] = lines[i].c_str();
     const int a = tk::scr.attr_normal;
     return tk::msg_box(0, 7, static_cast<int>(lines.size()), a, a, a, 1);
+}
+
+std::string dg_short_word_file_name(const char* name) {
+    const std::string whole(name, strnlen(name, sizeof pupil_header::word_file));
+    const std::size_t dot = whole.find('.');
+    if (dot == std::string::npos || dot <= 3) return whole;
+    return whole.substr(0, 3) + whole.substr(dot);
 }
 
 void dg_show_workflow_hint() {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 
 namespace dg {
 
@@ -11,6 +12,8 @@ namespace dg {
 // index, or -1 for Esc.
 int dg_button_box(std::initializer_list<const char*> lines,
                   std::initializer_list<const char*> buttons);
+// A bar of buttons on row 23: the chosen button's index, or -1 for Esc.
+int dg_button_bar(std::initializer_list<const char*> buttons, int min_width);
 // A message box (style 1) over the given lines; the key code that closed it.
 int dg_message_box(int row, int col, std::initializer_list<const char*> lines, int frame_attr,
                    int fill_attr, int text_attr);
@@ -25,6 +28,9 @@ int dg_offer_item_list();
 int dg_ask_make_dir(const char* path);
 // The key help of the data-entry screen; the key code that closed it.
 int dg_entry_key_help();
+
+// DIKTAT1.#WN shows as DIK.#WN; a name with three characters or fewer before its point whole.
+std::string dg_short_word_file_name(const char* name);
 
 // The hint before the analysis workflows.
 void dg_show_workflow_hint();

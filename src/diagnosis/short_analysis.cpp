@@ -9,6 +9,7 @@
 #include "diagnosis/evaluation.h"
 #include "diagnosis/notes.h"
 #include "diagnosis/pupil_header.h"
+#include "diagnosis/shared_dialogs.h"
 #include "platform/pc.h"
 #include "toolkit/buttons.h"
 #include "toolkit/errors.h"
@@ -36,14 +37,6 @@ void put_bright(int row, int col, const char* text) {
 
 void put_bright_cyan(int row, int col, const char* text) {
     tk::scr_put_text_parts(row, col, text, CYAN, BLUE, 0, 1);
-}
-
-// DIKTAT1.#WN shows as DIK.#WN; a name with three characters or fewer before its point whole.
-std::string short_word_file(const char* name) {
-    const std::string whole(name, strnlen(name, sizeof pupil_header::word_file));
-    const std::size_t dot = whole.find('.');
-    if (dot == std::string::npos || dot <= 3) return whole;
-    return whole.substr(0, 3) + whole.substr(dot);
 }
 
 int main_count(int g) { return an::group_tables.main_group_table[static_cast<std::size_t>(g)].count; }
@@ -105,7 +98,7 @@ void dg_draw_pupil_title() {
                              "Übungs_Nr.      ",
                              CYAN, BLUE);
     const pupil_header& h = header;
-    put_bright(0, 8, short_word_file(h.word_file).c_str());
+    put_bright(0, 8, dg_short_word_file_name(h.word_file).c_str());
     char name[32];
     std::snprintf(name, sizeof name, "%-.12s %c.", h.surname, h.first_name[0]);
     put_bright(0, 28, name);

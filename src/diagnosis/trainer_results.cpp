@@ -103,18 +103,11 @@ int tally_count(int code) {
     return 0;
 }
 
-// "ABC.#WN" for "ABCDEF.#WN": the first three characters and the extension.
-std::string short_word_file(const char* name) {
-    const std::string s = name;
-    const std::size_t dot = s.find('.');
-    return dot != std::string::npos && dot > 3 ? s.substr(0, 3) + s.substr(dot) : s;
-}
-
 void draw_title() {
     tk::scr_put_text_colours(0, 0, "  Übung               Name                     Schüler_Nr.      Übungs_Nr.      ", 3, 1);
     char name[40];
     std::snprintf(name, sizeof name, "%-s %c.", std::string(header.surname).substr(0, 12).c_str(), header.first_name[0]);
-    tk::scr_put_text_parts(0, 8, short_word_file(header.word_file).c_str(), 7, 1, 0, 1);
+    tk::scr_put_text_parts(0, 8, dg_short_word_file_name(header.word_file).c_str(), 7, 1, 0, 1);
     tk::scr_put_text_parts(0, 28, name, 7, 1, 0, 1);
     tk::scr_put_text_parts(0, 59, header.pupil_number, 7, 1, 0, 1);
     tk::scr_put_text_parts(0, 75, header.exercise_number, 7, 1, 0, 1);
@@ -219,9 +212,7 @@ enum class Step { choose, main_errors, all_errors, bar, done };
 
 Step bar_choice(const char* path) {
     for (;;) {
-        const char* labels[] = {"<ƒOk, zurück>", "<alle ƒFehler>", "<ƒDrucken>", "<ƒNotizen>", "<ƒandere Datei>"};
-        for (int i = 0; i < 5; ++i) tk::txt_copy_bounded(tk::button_box.box_buttons[i], tk::BOX_SLOT_LEN - 1, labels[i]);
-        switch (tk::m_button(123, 5, 70)) {
+        switch (dg_button_bar({"<ƒOk, zurück>", "<alle ƒFehler>", "<ƒDrucken>", "<ƒNotizen>", "<ƒandere Datei>"}, 70)) {
             case 1: return Step::all_errors;
             case 2:
                 if (dg_print_header(PRINT_TRAINER_SHORT) == 0) show_main_errors(path, true);

@@ -195,6 +195,44 @@ TEST_F(AnalysisPrintTest, WordToGroupsOverThirtyWordsFillsFourSheets) {
     EXPECT_BYTES(print(dg::dg_print_word_groups), want);
 }
 
+TEST_F(AnalysisPrintTest, ACounterThatJumpsOverFortyBreaksFirstAtFiftySix) {
+    // One word with one group (5 lines), nine without their list (4 lines each: the counter
+    // goes 38, 39, 41), then words with two groups until the counter meets 56.
+    fd::Header h;
+    h.n = 13;
+    h.wrong_items = 13;
+    std::vector<fd::Record> records;
+    std::vector<fd::ItemList> lists;
+    for (int i = 1; i <= 13; ++i) {
+        char model[16];
+        std::snprintf(model, sizeof model, "Wort%02d", i);
+        records.push_back({model, "x", 1});
+        if (i == 1) lists.push_back({{{1, 1}}});
+        else if (i <= 10) lists.push_back({});
+        else lists.push_back({{{1, 1}, {51, 1}}});
+    }
+    load(fd::file_bytes(h, records, {{1, {1, 4, 4, {0}}}}, lists));
+
+    std::string want = "\n\tW O R T A U S G A B E  - A N A L Y S E \n"
+                       "\t====================================== \n\n" +
+                       pupil_block() + "\t\t\n";
+    for (int i = 1; i <= 13; ++i) {
+        char line[80];
+        std::snprintf(line, sizeof line, "\n\t%-2d\t\t%-28s %s\n", i, records[i - 1].model.c_str(), "x");
+        want += line;
+        if (i >= 2 && i <= 10) {
+            want += "\n\t -   nicht definierte Fehlergruppe\n";
+            continue;
+        }
+        want += std::string("\n\t") + label(1) + " 1";
+        if (i == 13) want += "\f\a\n\t\t\t - Auswertung Blatt 2 -\n\n";
+        if (i >= 11) want += std::string("\n\t") + label(10) + " 1";
+        want += "\n\t--------------------------------------------------\n";
+    }
+    want += "\f\a";
+    EXPECT_BYTES(print(dg::dg_print_word_groups), want);
+}
+
 TEST_F(AnalysisPrintTest, AbandonedJobsSendNothing) {
     load(short_file());
     // "abbrechen", then Esc on the prompt.

@@ -7,6 +7,7 @@
 #include "diagnosis/corrected_text.h"
 #include "diagnosis/entry_marks.h"
 #include "diagnosis/free_text.h"
+#include "diagnosis/test_text.h"
 #include "dg_test_env.h"
 
 namespace {
@@ -52,20 +53,37 @@ protected:
         return result;
     }
     std::string written() const { return th::read_file(host("DATEN/WORT_D/AUF_3.#FT")); }
-    // The written lines with the pupil's spellings put back, as the test-text output does.
-    std::vector<std::string> restored() const {
+    std::vector<std::string> written_lines() const {
         std::vector<std::string> out;
-        std::string text = written();
-        int16_t item = 0;
-        std::size_t start = 0;
-        while (start < text.size()) {
+        const std::string text = written();
+        for (std::size_t start = 0; start < text.size();) {
             const std::size_t end = text.find("\r\n", start);
-            std::string line = text.substr(start, end - start);
-            dg::dg_restore_pupil_spellings(line, &item);
-            out.push_back(line);
+            out.push_back(text.substr(start, end - start));
             start = end + 2;
         }
         return out;
+    }
+    // The written lines with the pupil's spellings put back, as the test-text output does.
+    std::vector<std::string> restored() const {
+        std::vector<std::string> out;
+        int16_t item = 0;
+        for (std::string line : written_lines()) {
+            dg::dg_restore_pupil_spellings(line, &item);
+            out.push_back(line);
+        }
+        return out;
+    }
+    // The words the test-text output marks in the written text, over all its lines.
+    int marked_words() const {
+        int total = 0, index = 0;
+        for (std::string line : written_lines()) {
+            dg::dg_clean_text_line(line);
+            dg::TextMarks marks;
+            const int n = dg::dg_mark_test_words(marks, line, index++);
+            if (n < 0) return -1;
+            total += n;
+        }
+        return total;
     }
 };
 
@@ -116,8 +134,9 @@ TEST_F(CorrectedTextTest, ExistingFileIsKeptUnlessOverwritten) {
     EXPECT_EQ(written(), "Der Hunt.\r\n");
 }
 
-// Generated texts: restoring what the writer wrote gives the reader's lines, whatever the
-// punctuation, blanks, hyphens and corrections with inner blanks.
+// Generated texts: restoring what the writer wrote gives the reader's lines, and the
+// test-text output finds every item in it, whatever the punctuation, blanks, hyphens and
+// corrections with inner blanks.
 TEST_F(CorrectedTextTest, RestoringTheWrittenTextGivesTheReadersLines) {
     const char* vocabulary[] = {"Haus", "haus", "Maus", "M\x84" "dchen", "gr\x81\xE1t", "und", "Hausmeister",
                                 "ab", "Ende", "\x99l", "Stra\xE1" "e", "zu"};
@@ -141,6 +160,7 @@ TEST_F(CorrectedTextTest, RestoringTheWrittenTextGivesTheReadersLines) {
         std::filesystem::remove(host("DATEN/WORT_D/AUF_3.#FT"));
         ASSERT_EQ(write(), 1);
         EXPECT_EQ(restored(), lines_read) << text;
+        EXPECT_EQ(marked_words(), dg::words.item_count) << text;
     }
 }
 

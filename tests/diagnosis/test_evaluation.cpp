@@ -12,6 +12,7 @@
 #include "diagnosis/short_analysis.h"
 #include "dg_test_env.h"
 #include "fd_golden.h"
+#include "toolkit/files.h"
 
 namespace {
 
@@ -205,6 +206,48 @@ TEST_F(EvaluationTest, AFileWithoutErrorsIsChosenAgainAndShowsTheMessage) {
     EXPECT_EQ(has, 0);
     EXPECT_EQ(row_of(*shot, "In der aufgerufenen  Datei  wurden  bei"), 4);
     EXPECT_EQ(row_of(*shot, "der Analsyse keine Fehler festgestellt!"), 5);
+}
+
+}  // namespace
+
+namespace {
+
+// A file chosen from another tree moves the data root there when "TAV_D" is one of its
+// folders (not a part of a folder's name); a refused file moves nothing.
+TEST_F(EvaluationTest, TheDataRootFollowsTheChosenFileIntoItsTree) {
+    const struct {
+        const char* folder;  // below C:, host form
+        const char* path;    // typed into the chooser's path dialog
+        bool damaged;
+        const char* root;    // the data root after
+    } cases[] = {
+        {"ANDERS/TAV_D", "C:\\ANDERS\\TAV_D", false, "C:\\ANDERS"},
+        {"TAV_DATA", "C:\\TAV_DATA", false, "C:\\DATEN"},
+        {"ZWEI/TAV_D", "C:\\ZWEI\\TAV_D", true, "C:\\DATEN"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        reset_program();
+        an::an_build_group_tables();
+        tk::file_scan_drives();
+        std::vector<uint8_t> bytes = over_sign_file();
+        if (c.damaged) bytes.resize(600);
+        std::filesystem::create_directories(host(c.folder));
+        write_host(std::string(c.folder) + "/OZF.FD", bytes);
+        // C:\DATEN\TAV_D holds no file: the chooser offers "Pfad wechseln" first.
+        th::keys({"Enter", "Ctrl-Y"});
+        th::type(c.path);
+        th::keys({"Enter", "Enter"});
+        auto chooser = shot_then_key("Enter");  // the only file
+        if (c.damaged) th::key("Enter");        // its box
+        int result = -9;
+        const th::Run r = th::run([&] { result = dg::dg_choose_and_load(); });
+        ASSERT_FALSE(r.waiting) << r.message;
+        EXPECT_NE(chooser->find("MUSTER A 3a 1 DIK"), std::string::npos) << *chooser;
+        EXPECT_EQ(result, c.damaged ? 1 : 0);
+        EXPECT_EQ(dg::paths.data_root, c.root);
+        if (c.damaged) EXPECT_EQ(dg::paths.pupil_mask, "C:\\DATEN\\TAV_D\\*.FD");
+    }
 }
 
 }  // namespace

@@ -1,0 +1,178 @@
+// The test text with the pupil's wrong words: marked on screen, underlined on paper, and a
+// corrected free text shown as the pupil wrote it.
+#include <gtest/gtest.h>
+
+#include "diagnosis/test_text.h"
+#include "dg_test_env.h"
+#include "platform/cp437.h"
+#include "toolkit/services.h"
+
+namespace {
+
+class TestTextTest : public DiagnosisTest {
+protected:
+    void SetUp() override {
+        DiagnosisTest::SetUp();
+        std::filesystem::create_directories(host("DATEN/WORT_D"));
+        tk::svc_printer_defaults();
+        set_pupil();
+    }
+    void put_text(const char* name, const std::string& text) {
+        th::write_file(host(std::string("DATEN/WORT_D/") + name), text);
+        std::snprintf(dg::header.word_file, sizeof dg::header.word_file, "%s", name);
+    }
+    th::Run output() {
+        const th::Run r = th::run([] { dg::dg_output_test_text(); });
+        EXPECT_FALSE(r.waiting) << r.message;
+        return r;
+    }
+    // Marks of one line as (start, length) pairs.
+    static std::vector<std::pair<int, int>> marks(std::string line, int index) {
+        dg::TextMarks m;
+        const int n = dg::dg_mark_test_words(m, line, index);
+        std::vector<std::pair<int, int>> out;
+        for (int w = 0; w < n; ++w) out.push_back({m.start[w], m.length[w]});
+        if (n < 0) out.push_back({-1, -1});
+        return out;
+    }
+};
+
+using Marks = std::vector<std::pair<int, int>>;
+
+TEST_F(TestTextTest, WordsFollowTheItemsAndWrongOnesAreMarked) {
+    set_items({{"Der", "Der"}, {"Hund", "Hunt"}, {"zu\xDBHause", "zuhause"}, {"Fahr rad", "Fahr rad"}, {"da", "da"}});
+    EXPECT_EQ(marks("Der Hund zu\xDBHause, Fahr rad; da.", 0), (Marks{{0, 0}, {4, 4}, {9, 8}, {19, 0}, {29, 0}}));
+    EXPECT_EQ(marks("", 1), Marks{});
+    EXPECT_EQ(marks("Der Hund zu~Hause", 0), (Marks{{0, 0}, {4, 4}, {9, 8}}));  // '~' as 0xDB
+    EXPECT_EQ(marks("Fahr rad da", 1), (Marks{{0, 0}, {9, 0}}));                 // the cursor runs on
+    th::key("Enter");
+    EXPECT_EQ(marks("Ende", 2), (Marks{{-1, -1}}));  // a word beyond the items
+    th::key("Enter");
+    EXPECT_EQ(marks("Der Hut", 0), (Marks{{-1, -1}}));  // a word that is not the item
+}
+
+TEST_F(TestTextTest, CleaningKeepsLettersInnerBlanksAndSharpS) {
+    std::string line = "Ha_us\x01 \xDB\xE1\x9E\xB0\x84\x7F!~";
+    dg::dg_clean_text_line(line);
+    EXPECT_EQ(line, "Haus \xDB\xE1\x84!~");
+}
+
+TEST_F(TestTextTest, PrintoutUnderlinesTheWrongWords) {
+    put_text("AUF_1.#FT", "Der Hund zu\xDBHause.\r\nda\r\n");
+    set_items({{"Der", "Der"}, {"Hund", "Hunt"}, {"zu\xDBHause", "zuhause"}, {"da", "da"}});
+    th::key("k");      // korrigiert
+    th::key("d");      // drucken at the end
+    th::key("Enter");  // Ok, drucken
+    th::key("z");
+    output();
+    const std::string path = "C:\\DATEN\\WORT_D\\AUF_1.#FT";
+    const std::string on = "\x1B-\x01", off = "\x1B-0";
+    const std::string head = off + "\n\tTest-/Übungsdatei: " + path + "\n\t";
+    const std::string expected = head + std::string(head.size() - 4, '\xC4') + "\n\n" + "\tDer " + on + "Hund" + off +
+                                 " " + on + "zu Hause" + off + ".\n\n" + "\tda\n\n" + "\a\f";
+    EXPECT_EQ(th::printer_bytes(), expected);
+
+    // Uncorrected: the pupil's spellings, nothing underlined.
+    th::key("n");
+    th::key("d");
+    th::key("Enter");
+    th::key("z");
+    output();
+    EXPECT_EQ(th::printer_bytes().substr(expected.size()),
+              head + std::string(head.size() - 4, '\xC4') + "\n\n" + "\tDer Hunt zuhause.\n\n\tda\n\n\a\f");
+}
+
+TEST_F(TestTextTest, PagesOfFifteenLinesAndAgain) {
+    std::string text;
+    std::vector<std::pair<std::string, std::string>> items;
+    for (int i = 0; i < 16; ++i) {
+        const std::string word = "Wort" + std::string(1, static_cast<char>('a' + i));
+        text += word + "\r\n";
+        items.push_back({word, i == 15 ? "Wart" : word});
+    }
+    put_text("DIKTAT1.#WN", text);
+    set_items(items);
+    const auto page = shot_then_key("w");  // weiter ausgeben
+    const auto last = shot_then_key("n");  // neu ausgeben
+    const auto again = shot_then_key("z");
+    th::key("z");
+    output();
+    EXPECT_NE(page->find("Worta"), std::string::npos);
+    EXPECT_NE(page->find("Worto"), std::string::npos);
+    EXPECT_EQ(page->find("Wortp"), std::string::npos);
+    EXPECT_NE(page->find("weiter ausgeben"), std::string::npos) << *page;
+    EXPECT_NE(last->find("Wortp"), std::string::npos) << *last;
+    EXPECT_EQ(last->find("Worta"), std::string::npos);
+    EXPECT_NE(last->find("neu ausgeben"), std::string::npos);
+    EXPECT_NE(again->find("Worta"), std::string::npos) << *again;
+}
+
+TEST_F(TestTextTest, WrongWordIsBrightAndLongLinesAreSplit) {
+    const std::string long_line = "Eins zwei drei vier fuenf sechs sieben acht neun zehn elf zwoelf dreizehn vierzehn";
+    put_text("DIKTAT1.#WN", "Der Hund\r\n" + long_line + "\r\n");
+    std::vector<std::pair<std::string, std::string>> items = {{"Der", "Der"}, {"Hund", "Hunt"}};
+    std::size_t p = 0;
+    while (p < long_line.size()) {
+        const std::size_t e = std::min(long_line.find(' ', p), long_line.size());
+        items.push_back({long_line.substr(p, e - p), long_line.substr(p, e - p)});
+        p = e + 1;
+    }
+    set_items(items);
+    auto attrs = std::make_shared<std::vector<uint8_t>>();
+    auto rows = std::make_shared<std::vector<std::string>>();
+    pc::headless::snapshot([attrs, rows] {
+        *attrs = th::attrs(6);
+        for (int r = 6; r <= 8; ++r) rows->push_back(th::row_text(r));
+    });
+    th::key("z");
+    output();
+    EXPECT_EQ((*attrs)[5], tk::scr.attr_inverse);
+    for (int c = 9; c < 13; ++c) EXPECT_EQ((*attrs)[c], tk::scr.attr_bright) << c;
+    EXPECT_EQ((*attrs)[13], tk::scr.attr_inverse);
+    ASSERT_EQ(rows->size(), 3u);
+    const std::size_t cut = long_line.rfind(' ', 71);
+    EXPECT_EQ((*rows)[1].substr(5, cut + 1), long_line.substr(0, cut) + " ");
+    EXPECT_EQ((*rows)[2].substr(5, long_line.size() - cut), long_line.substr(cut + 1) + " ");
+}
+
+TEST_F(TestTextTest, MissingWordFileAndMismatch) {
+    std::snprintf(dg::header.word_file, sizeof dg::header.word_file, "FEHLT.#WN");
+    set_items({{"Der", "Der"}});
+    auto box = shot_then_key("Enter");
+    output();
+    EXPECT_NE(box->find(pc::cp437_to_utf8("Wort-/Übungsdatei nicht auffindbar!")), std::string::npos) << *box;
+
+    put_text("DIKTAT1.#WN", "Das Haus\r\n");
+    box = shot_then_key("Enter");
+    output();
+    EXPECT_NE(box->find(pc::cp437_to_utf8("Datei-Inkompatibilität")), std::string::npos) << *box;
+}
+
+TEST_F(TestTextTest, TrainerWordFileIsLocatedByName) {
+    const struct {
+        const char* typed;
+        std::initializer_list<std::string_view> then;
+        int result;
+        const char* path;
+    } cases[] = {
+        {"GW1.#WX", {}, 0, "C:\\DATEN\\WORT_D\\GW1.#WX"},
+        {"ANDERS.#WX", {"a"}, 1, "C:\\DATEN\\WORT_D\\gw1.#wx"},  // wrong file, abbrechen
+    };
+    th::write_file(host("DATEN/WORT_D/GW1.#WX"), "");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        th::key("Enter");  // the hint which file is wanted
+        th::key("Ctrl-Y");
+        th::type(c.typed);
+        th::key("Enter");
+        th::keys(c.then);
+        std::string path = "C:\\DATEN\\WORT_D\\gw1.#wx";
+        int result = -1;
+        const th::Run r = th::run([&] { result = dg::dg_locate_word_file(path); });
+        EXPECT_FALSE(r.waiting) << r.message;
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(path, c.path);
+    }
+}
+
+}  // namespace
