@@ -163,15 +163,14 @@ bool names_free_text(const char* word_file) {
     return upper_copy(word_file).find(".#FT") != std::string::npos;
 }
 
-template <class Io, class Item>
-void word_record_fields(Io& io, Item& item) {
+constexpr auto word_record_fields = [](auto& io, auto& item) {
     io.i16(item.index);
     io.text(item.model, sizeof item.model);
     io.text(item.pupil, sizeof item.pupil);
     io.i16(item.error_count);
     io.u8(item.flag);
     io.u8(item.spare);
-}
+};
 
 bool read_whole_file(pc::File& file, std::vector<uint8_t>& bytes) {
     bytes.resize(MAX_FILE_BYTES);
@@ -225,8 +224,7 @@ std::string dg_pupil_base_name(const pupil_header& h) {
 void dg_read_word_record(tk::FieldReader& r, word_item& item) { word_record_fields(r, item); }
 
 void dg_encode_word_record(const word_item& item, std::vector<uint8_t>& out) {
-    tk::FieldWriter w(out);
-    word_record_fields(w, item);
+    tk::encode_record(item, out, word_record_fields);
 }
 
 void dg_encode_kind_block(std::vector<uint8_t>& out) {
