@@ -161,12 +161,13 @@ int hand_over_once() {
 // Hands the pending bytes to the target; a device error asks the critical-error hook.
 bool hand_over() {
     for (;;) {
-        const int rc = hand_over_once();
+        int rc = hand_over_once();
         if (rc == 0) {
             printer.pending.clear();
             return true;
         }
-        if (!layer::ask_critical(rc == EPIPE ? EIO : rc, false, 0)) {
+        if (rc == EPIPE) rc = EIO;  // the command ended before it took the printout
+        if (!layer::ask_critical(rc, false, 0)) {
             printer.pending.clear();
             printer.error = true;
             set_last_error(rc);
