@@ -7,13 +7,18 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
 
+#include "graphics/graf_bib.h"
 #include "platform/backend.h"
+#include "platform/dos.h"
 #include "platform/pc.h"
 #include "process_probe.h"
+#include "trainer/exercise.h"
+#include "trainer/word_step.h"
 
 namespace {
 
@@ -88,6 +93,24 @@ BENCHMARK(BM_WindowDialogIdle)->Iterations(1)->Unit(benchmark::kMillisecond);
 // The cursor blinks: the picture changes by itself, one cell at a time.
 void BM_WindowCursorIdle(benchmark::State& state) { measure_idle(state, bench::idle_with_cursor); }
 BENCHMARK(BM_WindowCursorIdle)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A session's word step on the graphics screen, waiting in the answer field.
+void idle_in_session() {
+    pc::map_drive('P', TM_BIN_DIR);
+    if (gr::g_init_graphics("P:\\VGA_HELV.FON", 1) != 0 || !gr::g_graphics_on()) std::_Exit(3);
+    tr::exercise_header& h = tr::trainer.header;
+    h.word_count = 1;
+    h.compartments = 1;
+    h.type = tr::DIKTAT_MIT;
+    tr::exercise_word& w = tr::trainer.exercise_words[0];
+    w.number = 1;
+    std::snprintf(w.word, sizeof w.word, "Haus_tür");
+    tr::trainer.session_graphics = 1;
+    tr::trainer.welcome_shown = 1;
+    tr::tr_word_step();
+}
+void BM_WindowSessionIdle(benchmark::State& state) { measure_idle(state, idle_in_session); }
+BENCHMARK(BM_WindowSessionIdle)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -42,6 +42,7 @@ struct HeadlessState {
     bool graphics = true;
     Costs costs;
     std::function<void()> wait_watch;
+    int insert_at = -1;  // while a snapshot runs: where its own steps go
 };
 
 HeadlessState state;
@@ -88,7 +89,10 @@ void release_one(Step& s) {
         break;
     }
     case Step::snapshot:
+        // Steps that a snapshot adds come next, before the rest of the script.
+        state.insert_at = 0;
         if (s.fn) s.fn();
+        state.insert_at = -1;
         break;
     }
 }
@@ -189,7 +193,11 @@ private:
 void add(Step s) {
     s.delay_us += state.pending_wait_us;
     state.pending_wait_us = 0;
-    state.script.push_back(std::move(s));
+    if (state.insert_at < 0) {
+        state.script.push_back(std::move(s));
+    } else {
+        state.script.insert(state.script.begin() + state.insert_at++, std::move(s));
+    }
 }
 
 }  // namespace

@@ -46,7 +46,8 @@ void click(int row, int col, int button = 0, int presses = 1, int32_t gap_ms = 1
            int32_t hold_ms = 30, int32_t delay_ms = 0);
 // Adds ms to the delay of the next step.
 void wait(int32_t ms);
-// Calls fn when the program waits for input at this point of the script.
+// Calls fn when the program waits for input at this point of the script; steps that fn adds
+// come next, before the rest of the script.
 void snapshot(std::function<void()> fn);
 std::size_t steps_left();
 // Calls fn each time the program begins to wait (a delay or an input wait), so a test can

@@ -3,6 +3,7 @@
 
 #include "diagnosis/free_text.h"
 #include "diagnosis/free_text_choice.h"
+#include "diagnosis/text_context.h"
 #include "dg_test_env.h"
 #include "platform/cp437.h"
 
@@ -237,6 +238,53 @@ TEST_F(FreeTextTest, CheckCountsToTwoHundredNinetyNineWords) {
     EXPECT_EQ(check(words, {"n", "Enter"}), 0);
     EXPECT_EQ(check(words + "ab\r\n", {"n", "Enter"}), 1);
     EXPECT_FALSE(run_.waiting) << *last_shot_;
+}
+
+TEST_F(FreeTextTest, TextContextShowsTheLinesAroundTheWord) {
+    ASSERT_EQ(read("Der Hund bellt.\r\nEr rennt weg.\r\nEnde\r\n"), 0);
+    struct Shot {
+        std::string row2, row3;
+        std::vector<uint8_t> attrs;
+    };
+    auto first = std::make_shared<Shot>(), second = std::make_shared<Shot>();
+    const auto keep = [](std::shared_ptr<Shot> shot) {
+        shot->row2 = th::row_text(2);
+        shot->row3 = th::row_text(3);
+        shot->attrs = th::attrs(2);
+    };
+    th::key("Enter");  // the stop waits for a key
+    const th::Run r = th::run([&] {
+        dg::such(4, 1, 0);  // "rennt", the second word of line 1
+        keep(first);
+        dg::such(2, 1, 0);  // "bellt": back to lines 0 and 1
+        keep(second);
+        dg::such(0, 0, 1);
+        dg::such(0, 0, 1);  // closing a closed context stops the program
+    });
+    EXPECT_EQ(first->row2.substr(5, 14), "Er rennt weg. ");
+    EXPECT_EQ(first->row3.substr(5, 5), "Ende ");
+    for (int c = 8; c < 13; ++c) EXPECT_EQ(first->attrs[c], tk::scr.attr_bright) << c;
+    EXPECT_EQ(first->attrs[13], tk::scr.attr_normal);
+    EXPECT_EQ(second->row2.substr(5, 16), "Der Hund bellt. ");
+    EXPECT_EQ(second->row3.substr(5, 14), "Er rennt weg. ");
+    EXPECT_EQ(second->attrs[14], tk::scr.attr_bright);
+    EXPECT_EQ(second->attrs[13], tk::scr.attr_normal);
+    ASSERT_TRUE(r.exited);
+    EXPECT_EQ(r.code, -1);
+    EXPECT_NE(r.screen.find("FEHLER bei such:2412"), std::string::npos);
+}
+
+TEST_F(FreeTextTest, PreviewCutsTheTextIntoLinesOfSixty) {
+    put_text("Ein langer Satz, der mehr als sechzig Zeichen hat und deshalb umbrochen wird. Ende.");
+    th::key("j");
+    const auto viewer = shot_then_key("Esc");
+    th::key("Enter");  // the count
+    int result = -1;
+    ASSERT_FALSE(th::run([&] { result = dg::dg_check_free_text(PATH); }).waiting);
+    EXPECT_EQ(result, 0);
+    EXPECT_NE(viewer->find("C:\\DATEN\\WORT_D\\TEXT.TXT"), std::string::npos) << *viewer;
+    EXPECT_NE(viewer->find("Ein langer Satz, der mehr als sechzig Zeichen hat und "), std::string::npos) << *viewer;
+    EXPECT_NE(viewer->find("deshalb umbrochen wird. Ende."), std::string::npos) << *viewer;
 }
 
 }  // namespace

@@ -148,4 +148,31 @@ TEST_F(TestTextTest, MissingWordFileAndMismatch) {
     EXPECT_NE(box->find(pc::cp437_to_utf8("Datei-Inkompatibilität")), std::string::npos) << *box;
 }
 
+TEST_F(TestTextTest, TrainerWordFileIsLocatedByName) {
+    const struct {
+        const char* typed;
+        std::initializer_list<std::string_view> then;
+        int result;
+        const char* path;
+    } cases[] = {
+        {"GW1.#WX", {}, 0, "C:\\DATEN\\WORT_D\\GW1.#WX"},
+        {"ANDERS.#WX", {"a"}, 1, "C:\\DATEN\\WORT_D\\gw1.#wx"},  // wrong file, abbrechen
+    };
+    th::write_file(host("DATEN/WORT_D/GW1.#WX"), "");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        th::key("Enter");  // the hint which file is wanted
+        th::key("Ctrl-Y");
+        th::type(c.typed);
+        th::key("Enter");
+        th::keys(c.then);
+        std::string path = "C:\\DATEN\\WORT_D\\gw1.#wx";
+        int result = -1;
+        const th::Run r = th::run([&] { result = dg::dg_locate_word_file(path); });
+        EXPECT_FALSE(r.waiting) << r.message;
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(path, c.path);
+    }
+}
+
 }  // namespace

@@ -40,6 +40,15 @@ protected:
     bool shows(const std::string& name, const char8_t* text) {
         return shots_[name].find(reinterpret_cast<const char*>(text)) != std::string::npos;
     }
+    // The base-data form of a new pupil filled in with MUSTER, ANNA, 3a, 12, 01.03.99,
+    // exercise 1, and confirmed with Ok.
+    void enter_new_pupil() {
+        for (const char* field : {"Muster", "Anna", "3a", "12", "01.03.99", "1"}) {
+            th::type(field);
+            th::key("Enter");
+        }
+        th::key("Enter");  // Ok
+    }
     // Menu Datei, item Ende, and the answer "beenden".
     void quit() { th::keys({"Enter", "Up", "Enter", "b", "Enter"}); }
 };

@@ -3,6 +3,7 @@
 // same text again for the same pupil, which takes the next exercise.
 #include "diagnosis/pupil_header.h"
 #include "tavo_road.h"
+#include "toolkit/screen.h"
 
 namespace fs = std::filesystem;
 
@@ -43,11 +44,7 @@ TEST_F(FreeTextRoad, TextToCorrectedTextAndPupilErrorFileTwice) {
     th::key("Enter");  // start screen
     choose_text();
     th::key("n");  // no pupil file yet: a new pupil
-    for (const char* field : {"Muster", "Anna", "3a", "12", "01.03.99", "1"}) {
-        th::type(field);
-        th::key("Enter");
-    }
-    th::key("Enter");  // Ok
+    enter_new_pupil();
     correct();
     // The same text for the same pupil: the chooser lists the first analysis, the date is
     // asked, and the next exercise number is taken.
@@ -77,6 +74,33 @@ TEST_F(FreeTextRoad, TextToCorrectedTextAndPupilErrorFileTwice) {
     EXPECT_STREQ(h.word_file, "AUF_1.#FT");
     EXPECT_STREQ(h.base_name, "AUF12_1");
     EXPECT_TRUE(fs::exists(data_ / "DATEN" / "TAV_D" / "AUF12_2.FD"));
+}
+
+TEST_F(FreeTextRoad, CorrectedTextIsShownWithTheWrongWordsBright) {
+    th::key("Enter");  // start screen
+    choose_text();
+    th::key("n");  // a new pupil
+    enter_new_pupil();
+    correct();
+    // Auswerten / Test-/Übungsdatei ausgeben on the analysis just saved.
+    th::keys({"Right", "Enter", "t", "Enter"});  // the analysis chosen
+    shot("ask");
+    th::key("k");
+    shot("corrected");
+    pc::headless::snapshot([this] {
+        shots_["bright"] = th::attr(6, 9) == tk::scr.attr_bright && th::attr(6, 5) == tk::scr.attr_inverse ? "yes" : "no";
+    });
+    th::keys({"z", "Right", "Enter", "t", "n"});
+    shot("uncorrected");
+    th::key("z");
+    quit();
+    const th::Run r = run();
+    ASSERT_TRUE(r.exited) << shots_["ask"] << r.message;
+    EXPECT_TRUE(shows("corrected", u8"Übungs-/Testtext korrigiert:  C:\\DATEN\\WORT_D\\AUF_1.#FT")) << shots_["corrected"];
+    EXPECT_TRUE(shows("corrected", u8"Der Hund bellt.")) << shots_["corrected"];
+    EXPECT_EQ(shots_["bright"], "yes");
+    EXPECT_TRUE(shows("uncorrected", u8"Der Hunt bellt.")) << shots_["uncorrected"];
+    EXPECT_TRUE(shows("uncorrected", u8"Er rent")) << shots_["uncorrected"];
 }
 
 }  // namespace

@@ -341,6 +341,9 @@ protected:
         reader_.reset();  // fork with this thread alone, so the child's allocator is free
         const pid_t pid = fork();
         if (pid == 0) {
+            // A group of its own under the test: the kernel drops stop signals aimed at an
+            // orphaned group, which the test's group is when a detached runner starts it.
+            setpgid(0, 0);
             pc::set_backend(pc::terminal::make_backend(slave_));
             pc::set_backend_kind(pc::BackendKind::terminal);
             pc::install_signal_handlers();

@@ -79,4 +79,19 @@ std::string graphics_for_print() {
     return s;
 }
 
+std::string shown_word() {
+    const int16_t font = gr::graf.current_font;
+    std::string best;
+    for (int f = 0; f < gr::FONTS; ++f) {
+        gr::graf.current_font = static_cast<int16_t>(f);
+        const gr::FontGrid& grid = gr::g_grid();
+        const std::string row = glyph_text(grid.rows / 2 + 2, 2, grid.columns - 2, '\0');
+        std::string word = row.substr(0, row.find('\0'));
+        while (!word.empty() && word.back() == ' ') word.pop_back();
+        if (word.size() > best.size() && word.front() != ' ') best = word;
+    }
+    gr::graf.current_font = font;
+    return best;
+}
+
 }  // namespace th

@@ -14,5 +14,8 @@ std::string rom_text_row(int row, char unknown = '?');
 // The graphics screen as replay prints it (UTF-8): the glyph grid of the current font and the
 // 30 ROM text rows, cells that match nothing as blanks, rows without trailing blanks.
 std::string graphics_for_print();
+// The word that a trainer's word step shows: the glyph cells from column 2 of row rows / 2 + 2,
+// read in each font; the longest word that reads wins. "" when none reads.
+std::string shown_word();
 
 }  // namespace th

@@ -1,5 +1,6 @@
 #include "script.h"
 
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -26,7 +27,8 @@ int number(const std::string& s) {
     return n;
 }
 
-void step(const std::string& line, std::ostream& out) {
+// remembered: the word of the last `read`, for the `answer` that follows.
+void step(const std::string& line, std::ostream& out, const std::shared_ptr<std::string>& remembered) {
     const auto w = words(line);
     if (w.empty() || w[0][0] == '#') return;
     const std::string& cmd = w[0];
@@ -45,6 +47,13 @@ void step(const std::string& line, std::ostream& out) {
         pc::headless::click(number(w[1]), number(w[2]), right ? 1 : 0, dbl ? 2 : 1);
     } else if (cmd == "wait" && w.size() == 2) {
         wait(number(w[1]));
+    } else if (cmd == "read" && w.size() == 1) {
+        pc::headless::snapshot([word = remembered] { *word = shown_word(); });
+    } else if (cmd == "answer" && w.size() == 1) {
+        pc::headless::snapshot([word = remembered] {
+            type(*word);
+            key("Enter");
+        });
     } else if (cmd == "screen" && w.size() == 1) {
         pc::headless::snapshot([&out] { out << screen_for_print() << "\n"; });
     } else {
@@ -57,11 +66,12 @@ void step(const std::string& line, std::ostream& out) {
 void load_script(const std::string& text, std::ostream& out) {
     std::istringstream in(text);
     int n = 0;
+    const auto remembered = std::make_shared<std::string>();
     for (std::string line; std::getline(in, line);) {
         ++n;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         try {
-            step(line, out);
+            step(line, out, remembered);
         } catch (const std::exception& e) {
             throw std::runtime_error("line " + std::to_string(n) + ": " + e.what());
         }

@@ -4,6 +4,8 @@
 //   click ROW COL [right] [double]
 //   wait MS                 before the next step
 //   screen                  print the screen when the program next waits for input
+//   read                    remember the word a trainer's word step shows at the next wait
+//   answer                  type the word remembered, then Enter
 //   # comment
 #pragma once
 

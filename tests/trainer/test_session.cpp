@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "platform/dos.h"
 #include "platform/headless.h"
 #include "platform/random.h"
+#include "support/script.h"
 #include "tr_test_env.h"
 #include "trainer/exercise.h"
 #include "trainer/judge.h"
@@ -251,6 +253,7 @@ TEST_F(Session, TheShownWordIsReadFromTheScreen) {
 // Two words in list order (DIKTAT_MIT asks the first word not yet learnt), as a new exercise.
 class ShortSession : public Session {
 public:
+    static inline std::vector<std::string> info_rows;
     static void words(int type, int help = 0) {
         set_words({"Wasser", "Haus"}, 1, type);
         set_pupil(trainer.header);
@@ -283,6 +286,15 @@ TEST_F(ShortSession, F2ThreeTimesCountsOnePassAndThreePresses_F3AndFortsetzenCou
         th::key("Enter");  // the welcome
         th::keys({"F2", "F2", "F2"});
         th::key("F3");
+        pc::headless::snapshot([] {
+            info_rows.clear();
+            for (int r = 0; r < 16; ++r) {
+                std::string row = gt::rom_text_row(r);
+                std::replace(row.begin(), row.end(), '\xDB', ' ');  // the window's own colour
+                info_rows.push_back(row);
+            }
+            info_rows.push_back(std::to_string(trainer.presented_words));
+        });
         th::key("Enter");  // closes the information window
         th::key("Esc");
         th::key("f");  // <fortsetzen>: presented again
@@ -301,6 +313,13 @@ TEST_F(ShortSession, F2ThreeTimesCountsOnePassAndThreePresses_F3AndFortsetzenCou
     EXPECT_EQ(trainer.presented_words, 2);
     EXPECT_EQ(h.session.errors, 0);
     EXPECT_EQ(*flashes, 5);  // the first, three F2 and <fortsetzen>
+    ASSERT_EQ(info_rows.size(), 17u);
+    EXPECT_EQ(info_rows[1].substr(10, 25), " Informationen zur Übung ");
+    EXPECT_EQ(info_rows[3].substr(3, 21), " Übungsdatei: GW1.#WX");
+    EXPECT_EQ(info_rows[5].substr(3, 19), " Übung: Blitzlicht ");
+    EXPECT_EQ(info_rows[7].substr(11, 22), "Ohne Rechtschreibhilfe");
+    // Minutes, words presented so far, corrections, F2 presses.
+    EXPECT_EQ(info_rows[13].substr(4, 29), "1         " + info_rows[16] + "        0        3");
     pc::headless::watch_waits(nullptr);
 }
 
@@ -440,6 +459,63 @@ TEST_F(ShortSession, WithoutGraphicsTheSessionEndsWithAMessage) {
     EXPECT_NE(screen->find("Ohne Grafik kann die "), std::string::npos) << *screen;
     EXPECT_EQ(trainer.header.session.passes, 0);
     EXPECT_TRUE(result_path().empty());
+}
+
+TEST_F(ShortSession, AReplayScriptAnswersTheWordsInWhateverOrderTheyCome) {
+    set_words({"Haus", "Maus", "Baum"}, 1, EIGENSTART);
+    set_pupil(trainer.header);
+    trainer.header.word_count = 3;
+    trainer.exercise_loaded = 1;
+    std::string script = "key Enter\n";  // the welcome
+    for (int i = 0; i < 3; ++i) script += "read\nkey Space\nanswer\nkey Space\n";
+    script += "key Enter\nkey Esc\n";  // "Gut gemacht!", no evaluation
+    std::ostringstream out;
+    th::load_script(script, out);
+    const th::Run run = session();
+    ASSERT_FALSE(run.waiting) << run.message;
+    EXPECT_EQ(trainer.header.session.passes, 3);
+    EXPECT_EQ(trainer.header.session.errors, 0);
+    EXPECT_EQ(trainer.header.finished, 1);
+}
+
+TEST_F(ShortSession, TheEndOffersTheShortEvaluation) {
+    words(DIKTAT_MIT);  // in list order: Wasser, then Haus
+    th::key("Enter");   // the welcome
+    for (const char* w : {"Wasser", "Haus"}) {
+        th::type(w);
+        th::keys({"Enter", "Space"});
+    }
+    th::key("Enter");  // "Gut gemacht!"
+    th::key("j");      // <Ja>
+    std::string shown;
+    pc::headless::snapshot([&shown] { shown = th::row(13); });
+    th::key("z");  // <zurück>
+    const th::Run run = session();
+    ASSERT_FALSE(run.waiting) << run.message;
+    EXPECT_NE(shown.find("Du hast"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("2"), std::string::npos) << shown;
+    EXPECT_FALSE(result_path().empty());
+}
+
+TEST_F(ShortSession, AendernTakesThePassBackAndTheNextStepUsesTheNewSettings) {
+    words(DIKTAT_MIT);
+    auto p = pupil();
+    p->custom = [](int word, int pass) {
+        if (word != 0 || pass != 0) return false;
+        th::key("Enter");  // the welcome
+        th::key("Esc");
+        th::type("ä");  // <ändern>
+        th::keys({"j", "n", "Enter"});  // spelling help on, no graphic help, <Übung starten>
+        return true;
+    };
+    const th::Run run = session();
+    ASSERT_FALSE(run.waiting) << run.message;
+    EXPECT_EQ(trainer.header.spelling_help, 1);
+    EXPECT_EQ(trainer.exercise_words[0].session_passes, 1);
+    EXPECT_EQ(trainer.exercise_words[0].total_passes, 1);
+    EXPECT_EQ(trainer.presented_words, 2);
+    EXPECT_EQ(trainer.variables_change_mode, 0);
+    EXPECT_EQ(p->passes[0], 2);  // the word came again after the change
 }
 
 }  // namespace

@@ -13,7 +13,9 @@
 #include "support/host_files.h"
 #include "toolkit/messages.h"
 #include "tr_test_env.h"
+#include "trainer/exercise_setup.h"
 #include "trainer/program_files.h"
+#include "trainer/word_chars.h"
 #include "trainer/word_lists.h"
 #include "trainer/word_reader.h"
 
@@ -135,7 +137,9 @@ TEST_F(WordLists, MoreThanThreeHundredWordsKeepTheFirst) {
 }
 
 // The lists beside the program, through the trainer's own reader: every one loads without a
-// refusal box, holds 40 to 120 words, and its information file is there.
+// refusal box and holds 40 to 120 words; a list with part marks has them on its first word (else
+// the part-based exercise types are not offered); its information text is there and fits the
+// viewer's 67 columns, so no line has to be scrolled sideways.
 TEST_F(WordLists, EveryShippedListLoads) {
     program_files.own_path = "P:\\MIRK.EXE";
     for (int i = 0; i < LIST_COUNT; ++i) {
@@ -148,8 +152,20 @@ TEST_F(WordLists, EveryShippedListLoads) {
         const int n = trainer.header.word_count;
         EXPECT_GE(n, 40);
         EXPECT_LE(n, 120);
-        EXPECT_TRUE(pc::exists(tr_info_path()));
-        for (int w = 0; w < n; ++w) EXPECT_NE(trainer.exercise_words[w].word[0], 0);
+        bool any_parts = false;
+        for (int w = 0; w < n; ++w) {
+            EXPECT_NE(trainer.exercise_words[w].word[0], 0);
+            any_parts = any_parts || std::strchr(trainer.exercise_words[w].word, PART_MARK);
+        }
+        EXPECT_EQ(tr_words_have_parts(), any_parts) << trainer.exercise_words[0].word;
+        auto info = pc::open_file(tr_info_path(), "rb");
+        ASSERT_TRUE(info);
+        std::string text;
+        for (int c; (c = info->getc()) != EOF;) text += static_cast<char>(c);
+        std::size_t start = 0;
+        for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+            EXPECT_LE(text.substr(start, end - start).find_last_not_of('\r') + 1, 67u)
+                << text.substr(start, end - start);
     }
 }
 
