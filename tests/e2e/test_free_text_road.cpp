@@ -44,11 +44,7 @@ TEST_F(FreeTextRoad, TextToCorrectedTextAndPupilErrorFileTwice) {
     th::key("Enter");  // start screen
     choose_text();
     th::key("n");  // no pupil file yet: a new pupil
-    for (const char* field : {"Muster", "Anna", "3a", "12", "01.03.99", "1"}) {
-        th::type(field);
-        th::key("Enter");
-    }
-    th::key("Enter");  // Ok
+    enter_new_pupil();
     correct();
     // The same text for the same pupil: the chooser lists the first analysis, the date is
     // asked, and the next exercise number is taken.
@@ -84,11 +80,7 @@ TEST_F(FreeTextRoad, CorrectedTextIsShownWithTheWrongWordsBright) {
     th::key("Enter");  // start screen
     choose_text();
     th::key("n");  // a new pupil
-    for (const char* field : {"Muster", "Anna", "3a", "12", "01.03.99", "1"}) {
-        th::type(field);
-        th::key("Enter");
-    }
-    th::key("Enter");
+    enter_new_pupil();
     correct();
     // Auswerten / Test-/Übungsdatei ausgeben on the analysis just saved.
     th::keys({"Right", "Enter", "t", "Enter"});  // the analysis chosen
