@@ -5,19 +5,13 @@
 #include "diagnosis/free_text.h"
 #include "diagnosis/free_text_choice.h"
 #include "diagnosis/pupil_header.h"
-#include "diagnosis/reset.h"
 #include "diagnosis/word_table.h"
 #include "fuzz_env.h"
-#include "toolkit/reset.h"
-#include "toolkit/screen.h"
 #include "toolkit/text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A box per word at most (the word-length message), and the ending boxes.
-    fz::reset_layer(static_cast<int>(size / 27 + 6));
-    tk::reset_toolkit();
-    dg::reset_diagnosis();
-    tk::scr_init();
+    fz::reset_tavo(static_cast<int>(size / 27 + 6));
     dg::dg_free_text_buffers(0);
     const std::string path = fz::put_file("TEXT.TXT", data, size);
     auto stream = pc::open_file(path, "rb");

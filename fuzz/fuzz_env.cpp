@@ -5,9 +5,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "diagnosis/reset.h"
 #include "platform/dos.h"
 #include "platform/headless.h"
 #include "platform/pc.h"
+#include "toolkit/reset.h"
+#include "toolkit/screen.h"
+#include "trainer/reset.h"
 
 namespace fz {
 
@@ -40,6 +44,20 @@ void reset_layer(int boxes) {
     pc::reset_for_test();
     pc::map_drive('C', host_dir());
     for (int i = 0; i < boxes; ++i) pc::headless::key(KEY_ENTER);
+}
+
+void reset_tavo(int boxes) {
+    reset_layer(boxes);
+    tk::reset_toolkit();
+    dg::reset_diagnosis();
+    tk::scr_init();
+}
+
+void reset_mirk(int boxes) {
+    reset_layer(boxes);
+    tk::reset_toolkit();
+    tr::reset_trainer();
+    tk::scr_init();
 }
 
 std::string put_file(const char* name, const uint8_t* data, std::size_t size) {

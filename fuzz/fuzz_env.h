@@ -12,6 +12,10 @@ namespace fz {
 // The layer as at start (page, input, clock, drives), C: mapped, and answers keys scripted
 // for up to that many boxes; a reader that waits for more fails the input.
 void reset_layer(int boxes = 4);
+// The layer as above, then the toolkit and the diagnosis (or trainer) program as at start and
+// the screen set up: where a reader of that program runs.
+void reset_tavo(int boxes = 4);
+void reset_mirk(int boxes = 4);
 // The host folder behind C:.
 const std::string& host_dir();
 // Stores the bytes as C:\name (folders separated by "/", made when missing) and returns that

@@ -1,31 +1,16 @@
 // The trainer's parameter file: any file as MIRK.INI is read, or refused, into settings that
 // fit their fields and a results mask that names a directory and the result-file pattern.
 #include "fuzz_env.h"
-#include "toolkit/errors.h"
-#include "toolkit/input.h"
-#include "toolkit/messages.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
-#include "toolkit/text.h"
-#include "toolkit/windows.h"
 #include "trainer/exercise.h"
 #include "trainer/parameters.h"
 #include "trainer/program_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fz::reset_layer();
-    tk::reset_screen_state();
-    tk::reset_window_state();
-    tk::reset_message_state();
-    tk::reset_error_state();
-    tk::reset_input_state();
-    tk::reset_text_state();
-    tk::reset_service_state();
-    tr::reset_trainer_state();
-    tr::reset_program_file_state();
+    fz::reset_mirk();
     tr::tr_build_font_path("C:\\MIRK.EXE");
     tr::tr_build_program_paths();
-    tk::scr_init();
     fz::put_file("MIRK.INI", data, size);
 
     const int result = tr::tr_load_params();

@@ -4,20 +4,14 @@
 #include "diagnosis/data_paths.h"
 #include "diagnosis/parameters.h"
 #include "diagnosis/program_files.h"
-#include "diagnosis/reset.h"
 #include "fuzz_env.h"
-#include "toolkit/reset.h"
-#include "toolkit/screen.h"
 #include "toolkit/services.h"
 
 namespace {
 
 void reset_program() {
-    fz::reset_layer();
-    tk::reset_toolkit();
-    dg::reset_diagnosis();
+    fz::reset_tavo();
     dg::dg_build_program_paths("C:\\TAVO.EXE");
-    tk::scr_init();
     tk::svc_printer_defaults();
 }
 

@@ -5,20 +5,14 @@
 #include "diagnosis/data_paths.h"
 #include "diagnosis/pupil_file.h"
 #include "diagnosis/pupil_header.h"
-#include "diagnosis/reset.h"
 #include "diagnosis/trainer_results.h"
 #include "diagnosis/word_table.h"
 #include "fuzz_env.h"
-#include "toolkit/reset.h"
-#include "toolkit/screen.h"
 #include "toolkit/text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The boxes of the analysis run and of a refusal.
-    fz::reset_layer(8);
-    tk::reset_toolkit();
-    dg::reset_diagnosis();
-    tk::scr_init();
+    fz::reset_tavo(8);
     dg::dg_set_data_root("C:\\DATEN");
     const std::string path = fz::put_file("DATEN/TAV_T/X.FC", data, size);
     dg::dg_analyse_trainer_file(path.c_str());

@@ -3,8 +3,6 @@
 #include <cstring>
 
 #include "fuzz_env.h"
-#include "toolkit/reset.h"
-#include "toolkit/screen.h"
 #include "trainer/exercise.h"
 #include "trainer/word_chars.h"
 #include "trainer/word_reader.h"
@@ -27,10 +25,7 @@ bool word_holds(const char* word) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // One box per refused word: a word of 9 parts takes 17 bytes at least.
-    fz::reset_layer(static_cast<int>(size / 17) + 2);
-    tk::reset_toolkit();
-    tr::reset_trainer_state();
-    tk::scr_init();
+    fz::reset_mirk(static_cast<int>(size / 17) + 2);
     const std::string path = fz::put_file("FUZZ.#WX", data, size);
 
     fz::check(tr::tr_read_word_file(1, path) == 0, "the file is read");

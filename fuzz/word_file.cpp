@@ -4,22 +4,16 @@
 
 #include "diagnosis/data_paths.h"
 #include "diagnosis/pupil_header.h"
-#include "diagnosis/reset.h"
 #include "diagnosis/word_file.h"
 #include "diagnosis/word_table.h"
 #include "fuzz_env.h"
-#include "toolkit/reset.h"
-#include "toolkit/screen.h"
 #include "toolkit/text.h"
 
 namespace {
 
 void reset_program(std::size_t size) {
     // A box per two bytes at most (a blank after a tilde), the offer and an error box.
-    fz::reset_layer(static_cast<int>(size / 2 + 4));
-    tk::reset_toolkit();
-    dg::reset_diagnosis();
-    tk::scr_init();
+    fz::reset_tavo(static_cast<int>(size / 2 + 4));
     dg::dg_set_data_root("C:");
 }
 

@@ -136,6 +136,10 @@ std::vector<Context> parse(const std::string& source) {
         c.lines.push_back(std::move(coded));
     }
     if (contexts.empty()) fail(line_no, "", "no key");
+    // Blank lines before the next key only part the source; kept, they would give a full
+    // page an empty second one.
+    for (Context& c : contexts)
+        while (!c.lines.empty() && c.lines.back().empty()) c.lines.pop_back();
     return contexts;
 }
 

@@ -1,8 +1,6 @@
 #include "diagnosis/analysis_print.h"
 
-#include <algorithm>
 #include <cstdarg>
-#include <cstdio>
 
 #include "analysis/kinds.h"
 #include "diagnosis/evaluation.h"
@@ -12,8 +10,7 @@
 #include "diagnosis/short_analysis.h"
 #include "platform/pc.h"
 #include "toolkit/errors.h"
-#include "toolkit/input.h"
-#include "toolkit/services.h"
+#include "toolkit/print_job.h"
 
 namespace dg {
 
@@ -84,12 +81,10 @@ bool multiple_of(int lines, int n) { return lines % n == 0; }
 }  // namespace
 
 void dg_print(const char* format, ...) {
-    char text[512];
     va_list args;
     va_start(args, format);
-    const int n = std::vsnprintf(text, sizeof text, format, args);
+    tk::prt_vprint(format, args);
     va_end(args);
-    if (n > 0) pc::printer_write(text, static_cast<std::size_t>(std::min<int>(n, sizeof text - 1)));
 }
 
 bool dg_print_may_go_on() {
@@ -110,10 +105,7 @@ void dg_end_print_job(const char* page_end) {
 int dg_printer_prompt() {
     if (dg_button_box({"ACHTUNG:   Drucker bereitmachen!  "}, {"<ƒOk, drucken>", "<ƒabbrechen>"}) != 0)
         return 0;
-    if (tk::prt_is_ready() == 0 && tk::prt_not_ready_prompt() == 1) return 0;
-    if (tk::svc.general_seq[0] != 0 && tk::err.crit_error_result != -1)
-        dg_print("\t%s", tk::svc.general_seq);
-    tk::input.key_word = tk::KEY_SPACE;
+    if (tk::prt_start_job() == 0) return 0;
     return pc::printer_error() ? 0 : 1;
 }
 

@@ -99,7 +99,9 @@ public:
 
     int run() {
         for (;;) {
+            // The field's Alt exit counts only for the key that ended that edit.
             tk::input.alt_flag = 'n';
+            alt_exit_ = 0;
             unhighlight();
             if (focus_ != FOCUS_ENTRY) {
                 highlight();

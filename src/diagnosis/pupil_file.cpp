@@ -12,6 +12,7 @@
 #include "diagnosis/evaluation.h"
 #include "diagnosis/shared_dialogs.h"
 #include "toolkit/errors.h"
+#include "toolkit/files.h"
 #include "toolkit/input.h"
 #include "toolkit/name_chooser.h"
 #include "toolkit/record_fields.h"
@@ -145,11 +146,9 @@ bool all_digits(const char* text, std::size_t min, std::size_t max) {
     return true;
 }
 
-// The header fields the program relies on, and every name that later becomes part of a path.
+// The fields every loader relies on, and the pupil and exercise numbers of the file name.
 bool header_ok(const pupil_header& h) {
-    return tk::txt_is_letter(static_cast<unsigned char>(h.surname[0])) && h.item_count >= 1 &&
-           h.item_count <= MAXWORTZAHL && dg_word_file_name_ok(h.word_file) &&
-           dg_base_name_ok(h.base_name) && all_digits(h.pupil_number, 1, 3) &&
+    return dg_header_fields_ok(h) && all_digits(h.pupil_number, 1, 3) &&
            h.exercise_number[0] >= '1' && h.exercise_number[0] <= '9' &&
            h.exercise_number[1] == 0;
 }
@@ -163,22 +162,14 @@ bool names_free_text(const char* word_file) {
     return upper_copy(word_file).find(".#FT") != std::string::npos;
 }
 
-template <class Io, class Item>
-void word_record_fields(Io& io, Item& item) {
+constexpr auto word_record_fields = [](auto& io, auto& item) {
     io.i16(item.index);
     io.text(item.model, sizeof item.model);
     io.text(item.pupil, sizeof item.pupil);
     io.i16(item.error_count);
     io.u8(item.flag);
     io.u8(item.spare);
-}
-
-bool read_whole_file(pc::File& file, std::vector<uint8_t>& bytes) {
-    bytes.resize(MAX_FILE_BYTES);
-    const std::size_t got = file.read(bytes.data(), bytes.size());
-    bytes.resize(got);
-    return !file.error();
-}
+};
 
 // The data root becomes the part of the file's directory before its TAV_D component.
 void move_data_root(const std::string& path, const char* word_file) {
@@ -209,6 +200,12 @@ std::string dg_stored_word_file_name(const char* name) {
     return ext.empty() ? stem : stem + "." + ext;
 }
 
+bool dg_header_fields_ok(const pupil_header& h) {
+    return tk::txt_is_letter(static_cast<unsigned char>(h.surname[0])) && h.item_count >= 1 &&
+           h.item_count <= MAXWORTZAHL && dg_word_file_name_ok(h.word_file) &&
+           dg_base_name_ok(h.base_name);
+}
+
 bool dg_word_file_name_ok(const char* name) { return name[0] == 0 || dos_file_name(name); }
 
 bool dg_base_name_ok(const char* base) {
@@ -225,8 +222,7 @@ std::string dg_pupil_base_name(const pupil_header& h) {
 void dg_read_word_record(tk::FieldReader& r, word_item& item) { word_record_fields(r, item); }
 
 void dg_encode_word_record(const word_item& item, std::vector<uint8_t>& out) {
-    tk::FieldWriter w(out);
-    word_record_fields(w, item);
+    tk::encode_record(item, out, word_record_fields);
 }
 
 void dg_encode_kind_block(std::vector<uint8_t>& out) {
@@ -301,7 +297,7 @@ int dg_load_pupil_file_at(const std::string& path) {
     paths.current_pupil_file = path;
     std::vector<uint8_t> bytes;
     LoadedPupilFile loaded;
-    const PupilFileCheck check = read_whole_file(*file, bytes)
+    const PupilFileCheck check = tk::file_read_all(*file, MAX_FILE_BYTES, bytes)
                                      ? dg_decode_pupil_file(bytes, loaded)
                                      : PupilFileCheck::format_error;
     file->close();

@@ -10,8 +10,7 @@ void reset_pupil_header() { header = pupil_header{}; }
 
 namespace {
 
-template <class Io, class Header>
-void header_fields(Io& io, Header& h) {
+constexpr auto header_fields = [](auto& io, auto& h) {
     io.text(h.list_line, sizeof h.list_line);
     io.u8(h.file_mark);
     io.i16(h.item_count);
@@ -28,19 +27,16 @@ void header_fields(Io& io, Header& h) {
     io.bytes(h.trainer_bytes, sizeof h.trainer_bytes);
     io.u8(h.trainer_mark);
     io.u8(h.spare);
-}
+};
 
 }  // namespace
 
 void dg_encode_header(const pupil_header& h, std::vector<uint8_t>& out) {
-    tk::FieldWriter w(out);
-    header_fields(w, h);
+    tk::encode_record(h, out, header_fields);
 }
 
 bool dg_decode_header(const uint8_t* bytes, std::size_t size, pupil_header& h) {
-    tk::FieldReader r(bytes, size < HEADER_BYTES ? size : HEADER_BYTES);
-    header_fields(r, h);
-    return r.ok();
+    return tk::decode_record(bytes, size, HEADER_BYTES, h, header_fields);
 }
 
 }  // namespace dg

@@ -36,8 +36,8 @@ private:
     std::vector<uint8_t>& out_;
 };
 
-// A record's fields are listed once, in a function template over the writer or the reader
-// (with the record const for writing): io.text(field, width), io.i16(field), io.u8(field),
+// A record's fields are listed once, in a generic lambda (or function template) over the
+// writer or the reader (with the record const for writing): io.text(field, width), io.i16(field), io.u8(field),
 // io.bytes(field, n), io.f32(field).
 
 // What a text field without a NUL does to the reader: it fails, or its last byte is made the
@@ -99,5 +99,21 @@ private:
     std::size_t pos_ = 0;
     bool ok_ = true;
 };
+
+// A whole record through its field list (a generic lambda of io and record): written, or read
+// from at most width bytes; false when the bytes end early or a text field fails.
+template <class Record, class Fields>
+void encode_record(const Record& record, std::vector<uint8_t>& out, Fields fields) {
+    FieldWriter w(out);
+    fields(w, record);
+}
+
+template <class Record, class Fields>
+bool decode_record(const uint8_t* bytes, std::size_t size, std::size_t width, Record& record,
+                   Fields fields, TextEnd text_end = TextEnd::required) {
+    FieldReader r(bytes, size < width ? size : width, text_end);
+    fields(r, record);
+    return r.ok();
+}
 
 }  // namespace tk

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
-#include <vector>
 
 #include "platform/pc.h"
 #include "toolkit/errors.h"
 #include "toolkit/input.h"
-#include "toolkit/services.h"
+#include "toolkit/print_job.h"
 #include "trainer/exercise.h"
 #include "trainer/messages.h"
 #include "trainer/word_area.h"
@@ -17,7 +16,6 @@ namespace tr {
 
 namespace {
 
-constexpr uint16_t KEY_SPACE = 0x3920;
 constexpr const char* RULE = "\n\t========================================================================\n";
 
 constexpr const char* PRINT_TYPE_NAMES[] = {
@@ -101,25 +99,10 @@ void print_total_block() {
 }  // namespace
 
 void tr_printf(const char* format, ...) {
-    char small[256];
     va_list args;
     va_start(args, format);
-    va_list again;
-    va_copy(again, args);
-    const int n = std::vsnprintf(small, sizeof small, format, args);
+    tk::prt_vprint(format, args);
     va_end(args);
-    if (n < 0) {
-        va_end(again);
-        return;
-    }
-    if (static_cast<std::size_t>(n) < sizeof small) {
-        pc::printer_write(small, static_cast<std::size_t>(n));
-    } else {
-        std::vector<char> big(static_cast<std::size_t>(n) + 1);
-        std::vsnprintf(big.data(), big.size(), format, again);
-        pc::printer_write(big.data(), static_cast<std::size_t>(n));
-    }
-    va_end(again);
 }
 
 int tr_record_count() {
@@ -135,10 +118,7 @@ void tr_plain_word_at(int index, char* buf, std::size_t size) {
 int tr_print_start() {
     if (tr_button_box({"ACHTUNG:   Drucker bereitmachen!  "}, {"<ƒOk, drucken>", "<ƒabbrechen>"}) != 0)
         return 0;
-    if (!tk::prt_is_ready() && tk::prt_not_ready_prompt() != 0) return 0;
-    if (tk::svc.general_seq[0] && tk::err.crit_error_result != -1)
-        tr_printf("\t%s", tk::svc.general_seq);
-    tk::input.key_word = KEY_SPACE;
+    if (tk::prt_start_job() == 0) return 0;
     if (pc::printer_error()) {
         pc::printer_clear_error();
         return 0;

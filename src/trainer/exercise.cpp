@@ -25,8 +25,7 @@ void tr_clear_data(int mode) {
 
 namespace {
 
-template <class Io, class Header>
-void header_fields(Io& io, Header& h) {
+constexpr auto header_fields = [](auto& io, auto& h) {
     io.text(h.title, sizeof h.title);
     io.u8(h.title_mark);
     io.i16(h.word_count);
@@ -71,10 +70,9 @@ void header_fields(Io& io, Header& h) {
                     &t.passes_and_corrections, &t.points, &t.fq1, &t.fq2, &t.minutes,
                     &t.f2_presses})
         io.i16(*f);
-}
+};
 
-template <class Io, class Word>
-void word_fields(Io& io, Word& w) {
+constexpr auto word_fields = [](auto& io, auto& w) {
     io.i16(w.number);
     io.text(w.word, sizeof w.word);
     io.text(w.kept_spelling, sizeof w.kept_spelling);
@@ -87,39 +85,26 @@ void word_fields(Io& io, Word& w) {
     io.i16(w.total_passes);
     io.i16(w.total_errors);
     io.i16(w.total_corrections);
-}
-
-template <class Record, class Fields>
-void encode(const Record& record, std::vector<uint8_t>& out, Fields fields) {
-    tk::FieldWriter w(out);
-    fields(w, record);
-}
-
-template <class Record, class Fields>
-bool decode(const uint8_t* bytes, std::size_t size, std::size_t width, Record& record,
-            Fields fields) {
-    tk::FieldReader r(bytes, size < width ? size : width, tk::TextEnd::forced);
-    fields(r, record);
-    return r.ok();
-}
+};
 
 }  // namespace
 
 void tr_encode_header(const exercise_header& h, std::vector<uint8_t>& out) {
-    encode(h, out, header_fields<tk::FieldWriter, const exercise_header>);
+    tk::encode_record(h, out, header_fields);
 }
 
 bool tr_decode_header(const uint8_t* bytes, std::size_t size, exercise_header& h) {
-    return decode(bytes, size, EXERCISE_HEADER_BYTES, h,
-                  header_fields<tk::FieldReader, exercise_header>);
+    return tk::decode_record(bytes, size, EXERCISE_HEADER_BYTES, h, header_fields,
+                             tk::TextEnd::forced);
 }
 
 void tr_encode_word(const exercise_word& w, std::vector<uint8_t>& out) {
-    encode(w, out, word_fields<tk::FieldWriter, const exercise_word>);
+    tk::encode_record(w, out, word_fields);
 }
 
 bool tr_decode_word(const uint8_t* bytes, std::size_t size, exercise_word& w) {
-    return decode(bytes, size, EXERCISE_WORD_BYTES, w, word_fields<tk::FieldReader, exercise_word>);
+    return tk::decode_record(bytes, size, EXERCISE_WORD_BYTES, w, word_fields,
+                             tk::TextEnd::forced);
 }
 
 }  // namespace tr

@@ -1,7 +1,6 @@
 #include "trainer/feedback.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 #include "analysis/state.h"

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdio>
-#include <string>
 
 #include "graphics/graf_bib.h"
 #include "graphics/graf_windows.h"

@@ -175,6 +175,20 @@ TEST_F(EntryScreenTest, ButtonsByTabAndClicks) {
     EXPECT_EQ(*focus_attr, tk::scr.attr_normal);  // the focused button
 }
 
+// An Alt key that left the field must not make the next plain key on a button count as one.
+TEST_F(EntryScreenTest, PlainKeysWorkOnTheButtonReachedByAnAltKey) {
+    set_items({{"Haus", "Haus"}});
+    th::keys({"Alt-H", "x", "Esc"});  // key help, closed; Esc on "Hilfe" leaves
+    EXPECT_EQ(run_screen(), 1);
+
+    th::keys({"Alt-H", "x", "Tab"});  // from "Hilfe" round to the field
+    th::key("Ctrl-Y");
+    th::type("hauz");
+    th::key("Alt-S");
+    EXPECT_EQ(run_screen(), 0);
+    EXPECT_EQ(pupil(0), "hauz");
+}
+
 TEST_F(EntryScreenTest, AltNEditsTheNoteOfThePupilFile) {
     std::filesystem::create_directories(host("DATEN/NOTIZ_D"));
     dg::paths.notes_path = "C:\\DATEN\\NOTIZ_D\\DIK12_1.NOT";

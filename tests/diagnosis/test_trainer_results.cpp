@@ -9,6 +9,7 @@
 #include "diagnosis/trainer_results.h"
 #include "dg_test_env.h"
 #include "platform/cp437.h"
+#include "support/trainer_pupil.h"
 #include "trainer/result_file.h"
 
 namespace {
@@ -26,16 +27,7 @@ protected:
         std::filesystem::create_directories(host("DATEN/NOTIZ_D"));
         an::an_build_group_tables();
         auto& h = head_;
-        std::snprintf(h.title, sizeof h.title, "MUSTER A  9 gw1");
-        h.title_mark = tr::TITLE_MARK;
-        std::snprintf(h.surname, sizeof h.surname, "MUSTER");
-        std::snprintf(h.first_name, sizeof h.first_name, "ANNA");
-        std::snprintf(h.pupil_no, sizeof h.pupil_no, "999");
-        std::snprintf(h.date, sizeof h.date, "01.03.99");
-        std::snprintf(h.run_no, sizeof h.run_no, "9");
-        std::snprintf(h.word_file_name, sizeof h.word_file_name, "gw1.#wx");
-        std::snprintf(h.file_name, sizeof h.file_name, "gw1999_9");
-        h.trainer_flag = 1;
+        th::set_trainer_pupil(h, "MUSTER", "01.03.99");
         h.type = tr::DIKTAT_MIT;
         h.tally_totals[0] = 40;
         h.tally_totals[1] = 10;

@@ -29,15 +29,6 @@ protected:
         shot("count");
         th::key("Enter");
     }
-    // No pupil file for the text yet: a new pupil, Anna Muster of 3a, number 12.
-    void new_pupil() {
-        th::key("n");
-        for (const char* field : {"Muster", "Anna", "3a", "12", "01.03.99", "1"}) {
-            th::type(field);
-            th::key("Enter");
-        }
-        th::key("Enter");  // Ok
-    }
     // The correction: Hunt becomes Hund, rent rennt; saved and analysed.
     void correct() {
         shot("correction");
@@ -53,7 +44,8 @@ protected:
 TEST_F(FreeTextRoad, TextToCorrectedTextAndPupilErrorFileTwice) {
     th::key("Enter");  // start screen
     choose_text();
-    new_pupil();  // no pupil file yet
+    th::key("n");  // no pupil file yet: a new pupil
+    enter_new_pupil();
     correct();
     // The same text for the same pupil: the chooser lists the first analysis, the date is
     // asked, and the next exercise number is taken.
@@ -88,7 +80,8 @@ TEST_F(FreeTextRoad, TextToCorrectedTextAndPupilErrorFileTwice) {
 TEST_F(FreeTextRoad, CorrectedTextIsShownWithTheWrongWordsBright) {
     th::key("Enter");  // start screen
     choose_text();
-    new_pupil();
+    th::key("n");  // a new pupil
+    enter_new_pupil();
     correct();
     // Auswerten / Test-/Übungsdatei ausgeben on the analysis just saved.
     th::keys({"Right", "Enter", "t", "Enter"});  // the analysis chosen
@@ -117,7 +110,8 @@ TEST_F(FreeTextRoad, ATextInAnotherFolderIsTakenByItsTypedPath) {
     th::write_file(data_ / "Texte" / "Klasse3" / "Diktat.txt", "Der Hunt  bellt.\r\nEr rent\r\nweg.\r\n");
     th::key("Enter");  // start screen
     choose_text("..\\..\\texte\\klasse3\\diktat.txt");
-    new_pupil();
+    th::key("n");  // a new pupil
+    enter_new_pupil();
     correct();
     quit();
     const th::Run r = run();

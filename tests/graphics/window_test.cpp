@@ -132,6 +132,36 @@ TEST_F(Window, DrawsOnlyWhenThePictureChanged) {
     EXPECT_EQ(pixel_at(surface, 2, 2), 0xAA0000u);
 }
 
+// A word step waiting for its answer on the graphics screen changes nothing, so nothing is
+// drawn again until the framebuffer changes.
+TEST_F(Window, GraphicsScreenDrawnOnlyWhenTheFramebufferChanged) {
+    ASSERT_TRUE(pc::gfx::set_graphics_mode());
+    pc::gfx::set_color(7);
+    pc::gfx::rectangle(true, 0, 0, 639, 479);
+    pc::refresh();
+    SDL_Window* window = SDL_GetWindowFromID(1);
+    ASSERT_NE(window, nullptr);
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    ASSERT_NE(surface, nullptr);
+    const uint32_t grey = pixel_at(surface, 2, 2);
+
+    set_pixel(surface, 2, 2, 0xFF, 0, 0);
+    pc::refresh();
+    pc::idle_until(pc::clock_ms() + 600);
+    EXPECT_EQ(pixel_at(surface, 2, 2), 0xFF0000u) << "drawn again without a change";
+
+    pc::gfx::set_color(4);
+    pc::gfx::set_pixel(639, 479);  // a change far away: only its rows are drawn
+    pc::refresh();
+    EXPECT_EQ(pixel_at(surface, 2, 2), 0xFF0000u);
+    pc::gfx::set_color(7);
+    pc::gfx::set_pixel(2, 2);  // the same colour again: no change to draw
+    pc::gfx::set_color(1);
+    pc::gfx::set_pixel(3, 2);
+    pc::refresh();
+    EXPECT_EQ(pixel_at(surface, 2, 2), grey);
+}
+
 TEST_F(Window, MouseClicksArriveInDriverCoordinates) {
     ASSERT_TRUE(pc::mouse_reset());
     SDL_Event e{};

@@ -100,6 +100,20 @@ TEST_F(HelpViewer, PageEndByteEndMarkAndOnePageText) {
     EXPECT_EQ(single.attrs(4, 11, 8), "bbnnnnnn");
 }
 
+// The blank lines that part one page from the next key in the source are not text: a page
+// of exactly 18 lines stays one page and asks for a key, not for an empty "nächste Seite".
+TEST_F(HelpViewer, AFullPageBeforeBlankSeparatorLinesIsOnePage) {
+    std::string source = "== .VOLL Volle Seite\n";
+    for (int i = 1; i <= 18; ++i) source += "Zeile " + std::to_string(i) + "\n";
+    write_source(source + "\n\n== .B Andere\nx\n");
+    Page page;
+    snapshot(page);
+    script({"x"});
+    show(".VOLL");
+    EXPECT_EQ(trimmed(page, 21, 11, 64), "Zeile 18");
+    EXPECT_EQ(page.text(23, 35, 31), "  < .... bitte Taste drücken > ");
+}
+
 TEST_F(HelpViewer, ContextInLowerCaseOrTooLongIsFound) {
     write_source(utf8(u8"== .FUNKTIONSWAHL Menü\nText\n== .FÜNFZEHNZEICHN Lang\nText\n"));
     for (const char* context : {".funktionswahl", ".FÜNFZEHNZEICHNXYZAB", ".fünfzehn"}) {

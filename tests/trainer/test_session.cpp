@@ -497,4 +497,25 @@ TEST_F(ShortSession, TheEndOffersTheShortEvaluation) {
     EXPECT_FALSE(result_path().empty());
 }
 
+TEST_F(ShortSession, AendernTakesThePassBackAndTheNextStepUsesTheNewSettings) {
+    words(DIKTAT_MIT);
+    auto p = pupil();
+    p->custom = [](int word, int pass) {
+        if (word != 0 || pass != 0) return false;
+        th::key("Enter");  // the welcome
+        th::key("Esc");
+        th::type("ä");  // <ändern>
+        th::keys({"j", "n", "Enter"});  // spelling help on, no graphic help, <Übung starten>
+        return true;
+    };
+    const th::Run run = session();
+    ASSERT_FALSE(run.waiting) << run.message;
+    EXPECT_EQ(trainer.header.spelling_help, 1);
+    EXPECT_EQ(trainer.exercise_words[0].session_passes, 1);
+    EXPECT_EQ(trainer.exercise_words[0].total_passes, 1);
+    EXPECT_EQ(trainer.presented_words, 2);
+    EXPECT_EQ(trainer.variables_change_mode, 0);
+    EXPECT_EQ(p->passes[0], 2);  // the word came again after the change
+}
+
 }  // namespace

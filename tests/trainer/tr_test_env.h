@@ -13,6 +13,7 @@
 #include "platform/dos.h"
 #include "support/harness.h"
 #include "support/host_files.h"
+#include "support/trainer_pupil.h"
 #include "toolkit/buttons.h"
 #include "toolkit/messages.h"
 #include "toolkit/screen.h"
@@ -46,16 +47,7 @@ public:
 
     // The pupil of the examples on gw1.#wx, as the set-up leaves the header.
     static void set_pupil(tr::exercise_header& h) {
-        std::snprintf(h.title, sizeof h.title, "MUSTERMANN A  9 gw1");
-        h.title_mark = tr::TITLE_MARK;
-        std::snprintf(h.surname, sizeof h.surname, "MUSTERMANN");
-        std::snprintf(h.first_name, sizeof h.first_name, "ANNA");
-        std::snprintf(h.pupil_no, sizeof h.pupil_no, "999");
-        std::snprintf(h.date, sizeof h.date, "24.12.26");
-        std::snprintf(h.run_no, sizeof h.run_no, "9");
-        std::snprintf(h.word_file_name, sizeof h.word_file_name, "gw1.#wx");
-        std::snprintf(h.file_name, sizeof h.file_name, "gw1999_9");
-        h.trainer_flag = 1;
+        th::set_trainer_pupil(h, "MUSTERMANN", "24.12.26");
     }
 
     th::TempDir root_{"trainer"};
