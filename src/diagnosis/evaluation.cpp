@@ -13,6 +13,7 @@
 #include "diagnosis/shared_dialogs.h"
 #include "platform/dos.h"
 #include "toolkit/errors.h"
+#include "toolkit/files.h"
 #include "toolkit/input.h"
 #include "toolkit/name_chooser.h"
 #include "toolkit/record_fields.h"
@@ -38,13 +39,6 @@ constexpr const char* UNNAMED = "unbenannt";
 
 int16_t kind_word(int k) {
     return k < KIND_BLOCK_WORDS ? evaluation.loaded_kind_words[static_cast<std::size_t>(k)] : 0;
-}
-
-// The header fields the screens rely on, and the names that later become parts of paths.
-bool header_ok(const pupil_header& h) {
-    return tk::txt_is_letter(static_cast<unsigned char>(h.surname[0])) && h.item_count >= 1 &&
-           h.item_count <= MAXWORTZAHL && dg_word_file_name_ok(h.word_file) &&
-           dg_base_name_ok(h.base_name);
 }
 
 AnalysisFileCheck read_records(tk::FieldReader& r, LoadedAnalysis& out) {
@@ -77,12 +71,6 @@ void read_item_lists(tk::FieldReader& r, LoadedAnalysis& out) {
         out.item_lists[j / LOADED_LIST_WORDS][j % LOADED_LIST_WORDS] = r.i16();
         if (r.left() < 2 || r.peek_i16() == BLOCK_MARK) return;
     }
-}
-
-bool read_whole_file(pc::File& file, std::vector<uint8_t>& bytes) {
-    bytes.resize(MAX_FILE_BYTES);
-    bytes.resize(file.read(bytes.data(), bytes.size()));
-    return !file.error();
 }
 
 std::string upper(std::string text) {
@@ -160,7 +148,7 @@ void dg_fill_group_entries() {
 
 AnalysisFileCheck dg_decode_analysis_file(const std::vector<uint8_t>& bytes, LoadedAnalysis& out) {
     out = LoadedAnalysis{};
-    if (!dg_decode_header(bytes.data(), bytes.size(), out.header) || !header_ok(out.header))
+    if (!dg_decode_header(bytes.data(), bytes.size(), out.header) || !dg_header_fields_ok(out.header))
         return AnalysisFileCheck::header_error;
     tk::FieldReader r(bytes.data() + HEADER_BYTES, bytes.size() - HEADER_BYTES);
     if (r.i16() != BLOCK_MARK) return AnalysisFileCheck::header_error;
@@ -178,7 +166,7 @@ int dg_load_analysis_file_at(const std::string& path) {
     }
     std::vector<uint8_t> bytes;
     LoadedAnalysis loaded;
-    const AnalysisFileCheck check = read_whole_file(*file, bytes)
+    const AnalysisFileCheck check = tk::file_read_all(*file, MAX_FILE_BYTES, bytes)
                                         ? dg_decode_analysis_file(bytes, loaded)
                                         : AnalysisFileCheck::damaged;
     file->close();

@@ -12,6 +12,7 @@
 #include "diagnosis/evaluation.h"
 #include "diagnosis/shared_dialogs.h"
 #include "toolkit/errors.h"
+#include "toolkit/files.h"
 #include "toolkit/input.h"
 #include "toolkit/name_chooser.h"
 #include "toolkit/record_fields.h"
@@ -145,11 +146,9 @@ bool all_digits(const char* text, std::size_t min, std::size_t max) {
     return true;
 }
 
-// The header fields the program relies on, and every name that later becomes part of a path.
+// The fields every loader relies on, and the pupil and exercise numbers of the file name.
 bool header_ok(const pupil_header& h) {
-    return tk::txt_is_letter(static_cast<unsigned char>(h.surname[0])) && h.item_count >= 1 &&
-           h.item_count <= MAXWORTZAHL && dg_word_file_name_ok(h.word_file) &&
-           dg_base_name_ok(h.base_name) && all_digits(h.pupil_number, 1, 3) &&
+    return dg_header_fields_ok(h) && all_digits(h.pupil_number, 1, 3) &&
            h.exercise_number[0] >= '1' && h.exercise_number[0] <= '9' &&
            h.exercise_number[1] == 0;
 }
@@ -171,13 +170,6 @@ constexpr auto word_record_fields = [](auto& io, auto& item) {
     io.u8(item.flag);
     io.u8(item.spare);
 };
-
-bool read_whole_file(pc::File& file, std::vector<uint8_t>& bytes) {
-    bytes.resize(MAX_FILE_BYTES);
-    const std::size_t got = file.read(bytes.data(), bytes.size());
-    bytes.resize(got);
-    return !file.error();
-}
 
 // The data root becomes the part of the file's directory before its TAV_D component.
 void move_data_root(const std::string& path, const char* word_file) {
@@ -206,6 +198,12 @@ std::string dg_stored_word_file_name(const char* name) {
     const std::string ext = dot == std::string_view::npos ? "" : name_chars(last.substr(dot + 1), 3);
     if (stem.empty()) return "";
     return ext.empty() ? stem : stem + "." + ext;
+}
+
+bool dg_header_fields_ok(const pupil_header& h) {
+    return tk::txt_is_letter(static_cast<unsigned char>(h.surname[0])) && h.item_count >= 1 &&
+           h.item_count <= MAXWORTZAHL && dg_word_file_name_ok(h.word_file) &&
+           dg_base_name_ok(h.base_name);
 }
 
 bool dg_word_file_name_ok(const char* name) { return name[0] == 0 || dos_file_name(name); }
@@ -299,7 +297,7 @@ int dg_load_pupil_file_at(const std::string& path) {
     paths.current_pupil_file = path;
     std::vector<uint8_t> bytes;
     LoadedPupilFile loaded;
-    const PupilFileCheck check = read_whole_file(*file, bytes)
+    const PupilFileCheck check = tk::file_read_all(*file, MAX_FILE_BYTES, bytes)
                                      ? dg_decode_pupil_file(bytes, loaded)
                                      : PupilFileCheck::format_error;
     file->close();

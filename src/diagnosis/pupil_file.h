@@ -25,6 +25,9 @@ std::string dg_stored_word_file_name(const char* name);
 bool dg_word_file_name_ok(const char* name);
 // A stored base name: empty, or a plain name without extension.
 bool dg_base_name_ok(const char* base);
+// The header fields every loader relies on: a surname that begins with a letter, 1 to
+// MAXWORTZAHL items, and plain word-file and base names.
+bool dg_header_fields_ok(const pupil_header& h);
 
 // Base name of the file for the header's word file, pupil and exercise: "DIK12_3". Only
 // characters DOS allows in a name are taken, so the name can never leave its directory.

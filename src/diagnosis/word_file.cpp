@@ -13,6 +13,7 @@
 #include "platform/dos.h"
 #include "toolkit/errors.h"
 #include "toolkit/file_selector.h"
+#include "toolkit/files.h"
 #include "toolkit/screen.h"
 #include "toolkit/text.h"
 
@@ -121,9 +122,7 @@ void read_items(WordSource& file) {
 bool read_whole_file(const std::string& path, std::vector<uint8_t>& bytes) {
     auto file = pc::open_file(path, "rb");
     if (!file) return false;
-    bytes.resize(MAX_WORD_FILE_BYTES);
-    bytes.resize(file->read(bytes.data(), bytes.size()));
-    const bool ok = !file->error();
+    const bool ok = tk::file_read_all(*file, MAX_WORD_FILE_BYTES, bytes);
     file->close();
     return ok;
 }

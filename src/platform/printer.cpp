@@ -37,6 +37,7 @@ struct PrinterState {
     std::deque<uint8_t> status_script;
     uint8_t steady_status = PRINTER_READY;
     std::string pending;  // bytes not yet handed to the file or the pipe
+    std::string job;      // bytes the running command has taken, for a retried printout
     bool error = false;
     int pipe_fd = -1;
     pid_t child = -1;
@@ -111,6 +112,7 @@ int start_pipe() {
     }
     printer.pipe_fd = fds[1];
     printer.child = pid;
+    printer.job.clear();
     return 0;
 }
 
@@ -143,7 +145,14 @@ int hand_over_once() {
         if (printer.pipe_fd < 0) {
             if (const int rc = start_pipe()) return rc;
         }
-        return write_all(printer.pipe_fd, printer.pending);
+        if (const int rc = write_all(printer.pipe_fd, printer.pending)) {
+            // The command is gone: a retry hands the whole printout to a fresh run.
+            end_pipe();
+            printer.pending.insert(0, printer.job);
+            return rc;
+        }
+        printer.job += printer.pending;
+        return 0;
     }
     }
     return 0;
@@ -152,12 +161,13 @@ int hand_over_once() {
 // Hands the pending bytes to the target; a device error asks the critical-error hook.
 bool hand_over() {
     for (;;) {
-        const int rc = hand_over_once();
+        int rc = hand_over_once();
         if (rc == 0) {
             printer.pending.clear();
             return true;
         }
-        if (!layer::ask_critical(rc == EPIPE ? EIO : rc, false, 0)) {
+        if (rc == EPIPE) rc = EIO;  // the command ended before it took the printout
+        if (!layer::ask_critical(rc, false, 0)) {
             printer.pending.clear();
             printer.error = true;
             set_last_error(rc);
@@ -232,14 +242,22 @@ uint8_t printer_init() {
 }
 
 // The end of a printout: everything out, and a pipe's job closed.
+// A command that ends in failure is a device error like any other: the critical-error hook
+// is asked, and a retry runs the command again on the whole printout.
 void printer_flush() {
     if (!printer.pending.empty()) hand_over();
-    if (printer.target == Target::pipe && printer.pipe_fd >= 0) {
-        if (const int rc = end_pipe()) {
+    while (printer.target == Target::pipe && printer.pipe_fd >= 0) {
+        const int rc = end_pipe();
+        if (rc == 0) break;
+        if (!layer::ask_critical(rc, false, 0)) {
             printer.error = true;
             set_last_error(rc);
+            break;
         }
+        printer.pending = printer.job;
+        hand_over();
     }
+    printer.job.clear();
 }
 
 }  // namespace pc

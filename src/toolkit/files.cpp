@@ -48,6 +48,12 @@ int file_read_inverted_line(char* buf, int len, pc::File& stream) {
     return read_line(buf, len, stream, true);
 }
 
+bool file_read_all(pc::File& stream, std::size_t most, std::vector<uint8_t>& bytes) {
+    bytes.resize(most);
+    bytes.resize(stream.read(bytes.data(), bytes.size()));
+    return !stream.error();
+}
+
 int file_is_plain_readable(const std::string& path) {
     pc::clear_error();
     uint8_t attrib = 0;

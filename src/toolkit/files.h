@@ -2,7 +2,10 @@
 // the drives of the machine.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/dos.h"
 
@@ -24,6 +27,9 @@ int file_read_line(char* buf, int len, pc::File& stream);
 int file_read_whole_line(char* buf, int len, pc::File& stream);
 // The same as file_read_line for complemented storage: every byte except CR and LF is taken as 0xFF - byte.
 int file_read_inverted_line(char* buf, int len, pc::File& stream);
+// The stream's bytes from where it stands, at most `most` of them; false after a read error
+// (not reported).
+bool file_read_all(pc::File& stream, std::size_t most, std::vector<uint8_t>& bytes);
 // 1 when the file is not read-only, hidden or system and can be opened for reading.
 int file_is_plain_readable(const std::string& path);
 // 'v' directory, 'd' plain file, 'u' anything else.

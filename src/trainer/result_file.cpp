@@ -8,6 +8,7 @@
 
 #include "platform/dos.h"
 #include "toolkit/errors.h"
+#include "toolkit/files.h"
 #include "toolkit/input.h"
 #include "toolkit/name_chooser.h"
 #include "toolkit/screen.h"
@@ -207,9 +208,8 @@ int16_t tr_read_result_file(const std::string& path, int /*mode*/) {
         if (pc::last_error() != ENOENT) tk::err_report_errno();
         return tk::input.key_word == 0x011B ? 99 : 3;
     }
-    std::vector<uint8_t> bytes(MAX_RESULT_BYTES);
-    bytes.resize(file->read(bytes.data(), bytes.size()));
-    if (file->error()) {
+    std::vector<uint8_t> bytes;
+    if (!tk::file_read_all(*file, MAX_RESULT_BYTES, bytes)) {
         tk::err_report_errno();
         file->clear_error();
         write_failed_box();

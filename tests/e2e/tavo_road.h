@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "diagnosis/program.h"
 #include "platform/dos.h"
@@ -39,6 +40,27 @@ protected:
     }
     bool shows(const std::string& name, const char8_t* text) {
         return shots_[name].find(reinterpret_cast<const char*>(text)) != std::string::npos;
+    }
+    // The base-data form of a new pupil filled in with MUSTER, ANNA, 3a, 12, 01.03.99,
+    // exercise 1, and confirmed with Ok.
+    void enter_new_pupil() {
+        for (const char* field : {"Muster", "Anna", "3a", "12", "01.03.99", "1"}) {
+            th::type(field);
+            th::key("Enter");
+        }
+        th::key("Enter");  // Ok
+    }
+    // The screen's CP437 rows into rows when the program next waits; whether one holds text.
+    static void keep_rows(std::vector<std::string>& rows) {
+        pc::headless::snapshot([&rows] {
+            rows.clear();
+            for (int r = 0; r < pc::TEXT_ROWS; ++r) rows.push_back(th::row(r));
+        });
+    }
+    static bool rows_show(const std::vector<std::string>& rows, const std::string& text) {
+        for (const std::string& r : rows)
+            if (r.find(text) != std::string::npos) return true;
+        return false;
     }
     // Menu Datei, item Ende, and the answer "beenden".
     void quit() { th::keys({"Enter", "Up", "Enter", "b", "Enter"}); }

@@ -3,37 +3,25 @@
 // it was.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "diagnosis/fd_golden.h"
-#include "diagnosis/program.h"
-#include "platform/dos.h"
 #include "platform/headless.h"
 #include "platform/pc.h"
 #include "support/harness.h"
 #include "support/host_files.h"
-
-namespace fs = std::filesystem;
+#include "tavo_road.h"
 
 namespace {
 
-const std::string INI = "C:\\DATEN\r\n7,0\r\n\r\n\x1B\x2D\x01\r\n\x1B\x2D\x30";
-
-class ChangePupilFile : public ::testing::Test {
+class ChangePupilFile : public TavoRoad {
 protected:
-    th::TempDir data_{"change_data"};
-    th::TempDir program_{"change_program"};
     std::vector<std::string> chooser_, refusal_;  // CP437 rows
 
     void SetUp() override {
-        th::reset();
-        fs::create_directories(data_ / "DATEN" / "WORT_D");
-        fs::create_directories(data_ / "DATEN" / "TAV_D");
-        fs::create_directories(data_ / "DATEN" / "NOTIZ_D");
+        TavoRoad::SetUp();
         th::write_file(data_ / "DATEN" / "WORT_D" / "DIKTAT1.#WN", "Haus\r\n");
-        th::write_file(program_ / "TAVO.INI", INI);
         put("DIK12_1.FD", fd::file_bytes(fd::Header{}, {{"Haus", "haus", 1}}, {}, {{}}));
         // Not a pupil error file: no mark after the name.
         std::vector<uint8_t> other = fd::header_bytes(fd::Header{});
@@ -44,23 +32,6 @@ protected:
         th::write_file(data_ / "DATEN" / "TAV_D" / name, std::string(bytes.begin(), bytes.end()));
     }
     std::string host(const std::string& name) { return th::read_file(data_ / "DATEN" / "TAV_D" / name); }
-    static void keep(std::vector<std::string>& rows) {
-        pc::headless::snapshot([&rows] {
-            rows.clear();
-            for (int r = 0; r < pc::TEXT_ROWS; ++r) rows.push_back(th::row(r));
-        });
-    }
-    static bool shows(const std::vector<std::string>& rows, const std::string& text) {
-        for (const std::string& r : rows)
-            if (r.find(text) != std::string::npos) return true;
-        return false;
-    }
-    th::Run run() {
-        pc::map_drive('C', data_.path().string());
-        pc::map_drive('P', program_.path().string());
-        pc::set_current_drive('C');
-        return th::run_program(dg::tavo_main, "tavo");
-    }
 };
 
 TEST_F(ChangePupilFile, AFileThatCannotBeChangedIsRefusedAndLeftAsItWas) {
@@ -84,17 +55,18 @@ TEST_F(ChangePupilFile, AFileThatCannotBeChangedIsRefusedAndLeftAsItWas) {
         put("DAMAGED.FD", fd::file_bytes(c.header, {{"Haus", "haus", 1}}, {}, {{}}));
         const std::string damaged = host("DAMAGED.FD"), good = host("DIK12_1.FD");
         th::keys({"Enter", "Enter", "Down", "Enter"});  // start screen, Datei, Ändern
-        keep(chooser_);
+        keep_rows(chooser_);
         th::key("Enter");  // the first name
-        keep(refusal_);
-        th::keys({"Enter", "Enter", "Up", "Enter", "b", "Enter"});  // the box, then Ende
+        keep_rows(refusal_);
+        th::key("Enter");  // the box
+        quit();
         const th::Run r = run();
         ASSERT_TRUE(r.exited) << c.what << "\n" << r.message;
         EXPECT_EQ(r.code, 1) << c.what;
         EXPECT_EQ(chooser_.at(8).substr(10, 25), "AAA ZUERST               ") << c.what;
         EXPECT_EQ(chooser_.at(8).substr(40, 25), "MUSTER A 3a 1 DIK        ") << c.what;
         EXPECT_EQ(chooser_.at(9).substr(10, 25), std::string(25, ' ')) << c.what;
-        EXPECT_TRUE(shows(refusal_, c.message)) << c.what;
+        EXPECT_TRUE(rows_show(refusal_, c.message)) << c.what;
         EXPECT_EQ(host("DAMAGED.FD"), damaged) << c.what;
         EXPECT_EQ(host("DIK12_1.FD"), good) << c.what;
     }

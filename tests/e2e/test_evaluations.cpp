@@ -9,30 +9,23 @@
 
 #include "analysis/kinds.h"
 #include "diagnosis/fd_golden.h"
-#include "diagnosis/program.h"
-#include "platform/dos.h"
 #include "platform/headless.h"
 #include "platform/pc.h"
 #include "platform/printer.h"
 #include "support/harness.h"
 #include "support/host_files.h"
+#include "tavo_road.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string INI = "C:\\DATEN\r\n7,0\r\n\r\n\x1B\x2D\x01\r\n\x1B\x2D\x30";
-
-class Evaluations : public ::testing::Test {
+class Evaluations : public TavoRoad {
 protected:
-    th::TempDir data_{"eval_data"};
-    th::TempDir program_{"eval_program"};
-    std::map<std::string, std::vector<std::string>> shots_;
+    std::map<std::string, std::vector<std::string>> rows_;  // CP437 rows
 
     void SetUp() override {
-        th::reset();
-        for (const char* dir : {"WORT_D", "TAV_D", "NOTIZ_D"}) fs::create_directories(data_ / "DATEN" / dir);
-        th::write_file(program_ / "TAVO.INI", INI);
+        TavoRoad::SetUp();
         fd::Header h;
         h.n = 3;
         h.wrong_items = 2;
@@ -46,21 +39,11 @@ protected:
         th::write_file(data_ / "DATEN" / "TAV_D" / "DIK12_1.FD", std::string(bytes.begin(), bytes.end()));
     }
     // The screen rows when the program next waits, kept under name.
-    void keep(const std::string& name) {
-        auto* rows = &shots_[name];
-        pc::headless::snapshot([rows] {
-            rows->clear();
-            for (int r = 0; r < pc::TEXT_ROWS; ++r) rows->push_back(th::row(r));
-        });
-    }
-    bool shows(const std::string& name, const std::string& text) {
-        for (const std::string& r : shots_[name])
-            if (r.find(text) != std::string::npos) return true;
-        return false;
-    }
+    void keep(const std::string& name) { keep_rows(rows_[name]); }
+    bool shows(const std::string& name, const std::string& text) { return rows_show(rows_[name], text); }
     std::string dump(const std::string& name) {
         std::string s;
-        for (const std::string& r : shots_[name]) s += r + "\n";
+        for (const std::string& r : rows_[name]) s += r + "\n";
         return s;
     }
 };
@@ -96,14 +79,11 @@ TEST_F(Evaluations, ChooseShowPrintAndEveryListScreen) {
     th::keys({"Down", "Down", "Enter"});  // 52
     keep("viewer");
     th::keys({"Esc", "Esc"});
-    th::keys({"Enter", "Up", "Enter", "b", "Enter"});  // Datei / Ende
+    quit();
 
     const fs::path printout = data_ / "LPT1.PRN";
     pc::set_printer_file(printout.string());
-    pc::map_drive('C', data_.path().string());
-    pc::map_drive('P', program_.path().string());
-    pc::set_current_drive('C');
-    const th::Run r = th::run_program(dg::tavo_main, "tavo");
+    const th::Run r = run();
     ASSERT_TRUE(r.exited) << r.message;
     EXPECT_EQ(r.code, 1);
 

@@ -108,11 +108,7 @@ TEST_F(MainRoad, NewPupilEnteredChangedAndASecondExercise) {
     shot("no_pupils");
     th::key("n");
     shot("form");
-    for (const char* field : {"Muster", "Anna", "3a", "12", "01.03.99", "1"}) {
-        th::type(field);
-        th::key("Enter");
-    }
-    th::key("Enter");  // Ok
+    enter_new_pupil();
     shot("entry");
     th::key("Ctrl-Y");
     th::type("haus");

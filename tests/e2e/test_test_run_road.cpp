@@ -17,11 +17,7 @@ protected:
         th::key("Ctrl-Y");
         th::type("DIKTAT1.#WN");
         th::keys({"Enter", "n", "n"});  // no item list, no pupil file: a new pupil
-        for (const char* field : {"Muster", "Anna", "3a", "12", "01.03.99", "1"}) {
-            th::type(field);
-            th::key("Enter");
-        }
-        th::key("Enter");  // Ok
+        enter_new_pupil();
     }
 };
 

@@ -107,4 +107,41 @@ TEST_F(Printer, CommandOutputStaysOffTheScreenAndAFailedExitIsAFailedPrintout) {
     EXPECT_EQ(pc::last_error(), EIO);
 }
 
+// A failed command is asked about like any device error; a retry prints the whole job anew,
+// Esc leaves the error flag set.
+TEST_F(Printer, FailedCommandAsksTheCriticalHookAndARetryPrintsTheWholeJob) {
+    const fs::path script = dir / "lp.sh", out = dir / "out", failed_once = dir / "failed_once";
+    th::write_file(script, "#!/bin/sh\nif [ -e " + failed_once.string() + " ]; then cat >" + out.string() +
+                               "; else cat >/dev/null; touch " + failed_once.string() + "; exit 1; fi\n");
+    fs::permissions(script, fs::perms::owner_all);
+    static int asked;
+    static bool retry;
+    asked = 0;
+    pc::set_critical_handler([](const pc::CriticalError& e) {
+        ++asked;
+        EXPECT_EQ(e.errnum, EIO);
+        EXPECT_FALSE(e.disk);
+        return retry;
+    });
+    const std::string job = "\tSeite 1\n" + std::string(5000, 'x') + "\f\a";
+
+    retry = true;
+    pc::set_printer_command(script.string());
+    pc::printer_write(job);
+    pc::printer_flush();
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(pc::printer_error());
+    EXPECT_EQ(read_file(out), job);
+
+    retry = false;
+    asked = 0;
+    pc::set_printer_command("false");
+    pc::printer_write("Seite\f");
+    pc::printer_flush();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(pc::printer_error());
+    EXPECT_EQ(pc::last_error(), EIO);
+    pc::set_critical_handler(nullptr);
+}
+
 }  // namespace
