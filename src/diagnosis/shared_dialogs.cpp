@@ -61,13 +61,7 @@ void add_key_help_box(const KeyHelpBox& box, std::vector<std::string>& lines) {
 
 int dg_button_box(std::initializer_list<const char*> lines,
                   std::initializer_list<const char*> buttons) {
-    int n = 0;
-    for (const char* line : lines)
-        std::snprintf(tk::button_box.box_lines[n++], tk::BOX_SLOT_LEN, "%s", line);
-    int b = 0;
-    for (const char* button : buttons)
-        std::snprintf(tk::button_box.box_buttons[b++], tk::BOX_SLOT_LEN, "%s", button);
-    return tk::m_button(n, b, 0);
+    return tk::m_button_box(lines, buttons);
 }
 
 int dg_button_bar(std::initializer_list<const char*> buttons, int min_width) {

@@ -1,6 +1,7 @@
 #include "toolkit/buttons.h"
 
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -155,6 +156,18 @@ int m_button(int lines, int buttons, int min_width) {
     win_close();
     m_pop_areas();
     return result;
+}
+
+int m_button_box(std::initializer_list<const char*> lines,
+                 std::initializer_list<const char*> buttons, int min_width) {
+    int n = 0;
+    for (const char* line : lines)
+        if (n < MAX_BOX_LINES) std::snprintf(button_box.box_lines[n++], BOX_SLOT_LEN, "%s", line);
+    int b = 0;
+    for (const char* button : buttons)
+        if (b < MAX_BOX_BUTTONS)
+            std::snprintf(button_box.box_buttons[b++], BOX_SLOT_LEN, "%s", button);
+    return m_button(n, b, min_width);
 }
 
 }  // namespace tk
