@@ -65,9 +65,7 @@ int dg_button_box(std::initializer_list<const char*> lines,
 }
 
 int dg_button_bar(std::initializer_list<const char*> buttons, int min_width) {
-    int i = 0;
-    for (const char* b : buttons) tk::txt_copy_bounded(tk::button_box.box_buttons[i++], tk::BOX_SLOT_LEN - 1, b);
-    return tk::m_button(123, i, min_width);
+    return tk::m_button_bar(23, buttons, min_width);
 }
 
 int dg_message_box(int row, int col, std::initializer_list<const char*> lines, int frame_attr,

@@ -24,5 +24,7 @@ int m_button(int lines, int buttons, int min_width);
 // The box form of these lines over these buttons (what does not fit the slots is dropped).
 int m_button_box(std::initializer_list<const char*> lines,
                  std::initializer_list<const char*> buttons, int min_width = 0);
+// A bar of these buttons on screen row 3 to 24.
+int m_button_bar(int row, std::initializer_list<const char*> buttons, int min_width);
 
 }  // namespace tk

@@ -215,9 +215,7 @@ void f_help() {
         cls3(4, 4, 20, 76, ' ', scr.attr_inverse);
         if (page == 1) help_page_one();
         else help_page_two();
-        txt_copy_bounded(button_box.box_buttons[0], BOX_SLOT_LEN - 1, "<ƒzurück>");
-        txt_copy_bounded(button_box.box_buttons[1], BOX_SLOT_LEN - 1, "<ƒblättern>");
-        if (m_button(122, 2, 40) != 1) break;
+        if (m_button_bar(22, {"<ƒzurück>", "<ƒblättern>"}, 40) != 1) break;
     }
     win_close();
 }
