@@ -1,6 +1,6 @@
 // A pupil's session in MIRK on a shipped list, then TAVO on the same drive: the trainer's
-// report of that session and its analysis into a pupil error file that keeps the trainer's
-// bytes and mark.
+// report of that session, its analysis into a pupil error file that keeps the trainer's
+// bytes and mark, and the list itself printed with the wrong word underlined.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -132,7 +132,16 @@ TEST_F(TrainerRoad, SessionReportedAndAnalysedIntoAPupilErrorFile) {
     shot("analysis");
     th::key("Enter");
     shot("panel");
+    // Auswerten / Test-/Übungsdatei ausgeben: the list is not in WORT_D, so TAVO asks for it.
+    th::keys({"Enter", "Right", "Down", "Down", "Down", "Down", "Down", "Down", "Enter", "Enter"});
+    shot("locate");
+    th::keys({"Esc", "Enter", "Ctrl-Y"});  // the selector: not found in WORT_D; another name
+    th::type("M:\\TST.#WX");
+    th::key("Enter");
+    shot("text");
+    th::keys({"d", "Enter", "z"});  // printed, back
     quit();
+    pc::map_drive('M', mirk_.path().string());  // MIRK's folder, where the list lives
     const th::Run r = run();
     ASSERT_TRUE(r.exited) << r.message << "\n" << r.screen;
 
@@ -184,6 +193,23 @@ TEST_F(TrainerRoad, SessionReportedAndAnalysedIntoAPupilErrorFile) {
     ASSERT_EQ(fd_bytes.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)
         ASSERT_EQ(fd_bytes[i], expected[i]) << "first difference at byte " << i;
+
+    // The complemented list read back as plain words; the printout underlines the wrong one.
+    EXPECT_TRUE(shows("locate", u8"Bitte bestimmen Sie folgende MIRK-Übungsdatei!")) << shots_["locate"];
+    EXPECT_TRUE(shows("locate", u8"\"..tst.#wx\"")) << shots_["locate"];
+    EXPECT_TRUE(shows("text", u8"Übungs-/Testtext:  M:\\TST.#WX")) << shots_["text"];
+    EXPECT_TRUE(shows("text", u8"│ Sonnenblume ")) << shots_["text"];
+    const std::string printed = th::printer_bytes();
+    const std::string on = "\x1B\x2D\x01", off = "\x1B\x2D\x30";
+    for (int i = 0; i < n; ++i) {
+        const std::string model = plain(words[i].word);
+        const std::string line = model == pupil->wrong ? on + model + off : model;
+        // Each word on a line of its own; a page ends with a bell and a form feed.
+        const bool found = printed.find("\t" + line + "\n\n") != std::string::npos ||
+                           printed.find("\t" + line + "\a\f") != std::string::npos;
+        EXPECT_TRUE(found) << model << "\n" << printed;
+    }
+    EXPECT_EQ(printed.find(on), printed.rfind(on)) << printed;
 }
 
 }  // namespace
