@@ -61,19 +61,11 @@ void add_key_help_box(const KeyHelpBox& box, std::vector<std::string>& lines) {
 
 int dg_button_box(std::initializer_list<const char*> lines,
                   std::initializer_list<const char*> buttons) {
-    int n = 0;
-    for (const char* line : lines)
-        std::snprintf(tk::button_box.box_lines[n++], tk::BOX_SLOT_LEN, "%s", line);
-    int b = 0;
-    for (const char* button : buttons)
-        std::snprintf(tk::button_box.box_buttons[b++], tk::BOX_SLOT_LEN, "%s", button);
-    return tk::m_button(n, b, 0);
+    return tk::m_button_box(lines, buttons);
 }
 
 int dg_button_bar(std::initializer_list<const char*> buttons, int min_width) {
-    int i = 0;
-    for (const char* b : buttons) tk::txt_copy_bounded(tk::button_box.box_buttons[i++], tk::BOX_SLOT_LEN - 1, b);
-    return tk::m_button(123, i, min_width);
+    return tk::m_button_bar(23, buttons, min_width);
 }
 
 int dg_message_box(int row, int col, std::initializer_list<const char*> lines, int frame_attr,

@@ -1,6 +1,7 @@
 #include "toolkit/buttons.h"
 
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -155,6 +156,31 @@ int m_button(int lines, int buttons, int min_width) {
     win_close();
     m_pop_areas();
     return result;
+}
+
+namespace {
+
+// The buttons into their slots; how many were taken.
+int fill_buttons(std::initializer_list<const char*> buttons) {
+    int b = 0;
+    for (const char* button : buttons)
+        if (b < MAX_BOX_BUTTONS)
+            std::snprintf(button_box.box_buttons[b++], BOX_SLOT_LEN, "%s", button);
+    return b;
+}
+
+}  // namespace
+
+int m_button_box(std::initializer_list<const char*> lines,
+                 std::initializer_list<const char*> buttons, int min_width) {
+    int n = 0;
+    for (const char* line : lines)
+        if (n < MAX_BOX_LINES) std::snprintf(button_box.box_lines[n++], BOX_SLOT_LEN, "%s", line);
+    return m_button(n, fill_buttons(buttons), min_width);
+}
+
+int m_button_bar(int row, std::initializer_list<const char*> buttons, int min_width) {
+    return m_button(100 + row, fill_buttons(buttons), min_width);
 }
 
 }  // namespace tk

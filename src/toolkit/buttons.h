@@ -2,6 +2,8 @@
 // bar of buttons on a given row. The caller fills box_lines and box_buttons first.
 #pragma once
 
+#include <initializer_list>
+
 namespace tk {
 
 constexpr int MAX_BOX_LINES = 16;
@@ -19,5 +21,10 @@ void reset_button_box_state();
 // wide).
 // buttons 2..5. Returns the chosen button's index, or -1 for Esc.
 int m_button(int lines, int buttons, int min_width);
+// The box form of these lines over these buttons (what does not fit the slots is dropped).
+int m_button_box(std::initializer_list<const char*> lines,
+                 std::initializer_list<const char*> buttons, int min_width = 0);
+// A bar of these buttons on screen row 3 to 24.
+int m_button_bar(int row, std::initializer_list<const char*> buttons, int min_width);
 
 }  // namespace tk

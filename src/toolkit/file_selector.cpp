@@ -215,9 +215,7 @@ void f_help() {
         cls3(4, 4, 20, 76, ' ', scr.attr_inverse);
         if (page == 1) help_page_one();
         else help_page_two();
-        txt_copy_bounded(button_box.box_buttons[0], BOX_SLOT_LEN - 1, "<ƒzurück>");
-        txt_copy_bounded(button_box.box_buttons[1], BOX_SLOT_LEN - 1, "<ƒblättern>");
-        if (m_button(122, 2, 40) != 1) break;
+        if (m_button_bar(22, {"<ƒzurück>", "<ƒblättern>"}, 40) != 1) break;
     }
     win_close();
 }
@@ -430,12 +428,27 @@ char f_list_move(int focus) {
 
 // ---- the Name field ----
 
-// The typed text as a path: with a drive or from the root it stands as it is, otherwise it
-// is taken inside the shown directory.
+// The typed text as a path: with a drive it stands on that drive, from the root on the
+// shown drive, otherwise inside the shown directory.
 std::string typed_path(const std::string& text) {
     if (text.size() >= 2 && text[1] == ':') return text;
     if (text[0] == '\\') return st.shown_dir.substr(0, 2) + text;
     return join(st.shown_dir, text);
+}
+
+// The full form of a typed path, with "." and ".." resolved and a wildcard name kept, so
+// that callers get a path they can store and open again. "" when it names no valid path
+// (".." above the root, not an 8.3 name).
+std::string resolved_path(const std::string& path) {
+    if (is_bare_drive(path)) return path;  // its root is shown
+    const std::string name = name_part(path);
+    if (has_wildcard(name)) {
+        const std::string dir = pc::full_path(dir_part(path));
+        return dir.empty() ? "" : join(dir, name);
+    }
+    std::string full = pc::full_path(path);
+    if (!full.empty() && ends_with_backslash(path) && !ends_with_backslash(full)) full += '\\';
+    return full;
 }
 
 // 'v' a directory (or a mask) to show, 'd' a file, 'm' left by a command.
@@ -458,14 +471,23 @@ char f_edit_name() {
             if (command) return 'm';
             continue;
         }
-        const std::string path = typed_path(text);
+        const std::string typed = typed_path(text);
+        std::string path = resolved_path(typed);
+        if (path.empty()) {
+            // Left by a command it stands as typed; Ok refuses it later.
+            if (!command) {
+                msg_path_not_found(text);
+                continue;
+            }
+            path = typed;
+        }
         if (path.size() > SELECTOR_PATH_LEN) {
             msg_too_long();
             continue;
         }
         st.result = path;
         if (command) return 'm';
-        if (has_wildcard(text) || ends_with_backslash(text) || is_bare_drive(text)) return 'v';
+        if (has_wildcard(text) || ends_with_backslash(path) || is_bare_drive(path)) return 'v';
         if (is_directory(path)) {
             if (path.size() < SELECTOR_PATH_LEN) st.result += '\\';
             return 'v';

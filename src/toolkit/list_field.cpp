@@ -367,9 +367,7 @@ void list_help() {
     scr_put_run(19, 4, 0xC4, 72, scr.attr_inverse);
     scr_put_run(19, 76, 0xB4, 1, scr.attr_inverse);
     for (;;) {
-        txt_copy_bounded(button_box.box_buttons[0], BOX_SLOT_LEN - 1, "<ƒzurück>");
-        txt_copy_bounded(button_box.box_buttons[1], BOX_SLOT_LEN - 1, "<ƒweitere Hilfe>");
-        if (m_button(120, 2, 40) == 0 || input.key_word == KEY_ESC) break;
+        if (m_button_bar(20, {"<ƒzurück>", "<ƒweitere Hilfe>"}, 40) == 0 || input.key_word == KEY_ESC) break;
         // The help page of the field stays the context afterwards.
         input.help_context = help_keys::MARKIERFELD;
         if (input.help_hook != nullptr) input.help_hook();

@@ -248,9 +248,7 @@ void sel_help() {
     scr_put_run(19, 3, 0xC3, 1, scr.attr_inverse);
     scr_put_run(19, 4, 0xC4, 72, scr.attr_inverse);
     scr_put_run(19, 76, 0xB4, 1, scr.attr_inverse);
-    txt_copy_bounded(button_box.box_buttons[0], BOX_SLOT_LEN - 1, "<ƒzurück>");
-    txt_copy_bounded(button_box.box_buttons[1], BOX_SLOT_LEN - 1, "<ƒweitere Hilfe>");
-    if (m_button(120, 2, 40) == 1 && input.help_hook != nullptr) input.help_hook();
+    if (m_button_bar(20, {"<ƒzurück>", "<ƒweitere Hilfe>"}, 40) == 1 && input.help_hook != nullptr) input.help_hook();
     win_close();
 }
 

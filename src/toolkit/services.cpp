@@ -50,10 +50,8 @@ void svc_no_colour_msg() {
 }
 
 int svc_confirm_quit() {
-    txt_copy_bounded(button_box.box_lines[0], BOX_SLOT_LEN - 1, " Das Programm soll beendet werden! ");
-    txt_copy_bounded(button_box.box_buttons[0], BOX_SLOT_LEN - 1, "<ƒnicht beenden>");
-    txt_copy_bounded(button_box.box_buttons[1], BOX_SLOT_LEN - 1, "<ƒbeenden>");
-    return m_button(1, 2, 0);
+    return m_button_box({" Das Programm soll beendet werden! "},
+                        {"<ƒnicht beenden>", "<ƒbeenden>"});
 }
 
 int svc_make_dir(const char* drive, const char* dir) {

@@ -1,6 +1,8 @@
 #include "trainer/eval_screens.h"
 
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "toolkit/buttons.h"
 #include "toolkit/screen.h"
@@ -14,6 +16,7 @@ namespace {
 
 constexpr int FIRST_ROW = 10, LAST_ROW = 21;  // twelve word rows a page
 constexpr int PAGE_WORDS = LAST_ROW - FIRST_ROW + 1;
+constexpr int LIST_NAME_ROOM = 5;  // header row 1, columns 45 to 49
 
 constexpr const char* SCREEN_TYPE_NAMES[] = {
     "Eigenstart", "Blitzlicht", "Zeitlupe", "Worteileblitz", "Fehlbuchstabe", "Rückwärts_schr",
@@ -165,7 +168,9 @@ void tr_eval_header(int /*mode*/) {
     tr_eval_text(1, 2, " Name:           Schüler_Nr.:       Übung:      Üb_Nr.:    Datum:      ", inverse());
     tr_eval_text(1, 9, h.surname, normal());
     tr_eval_text(1, 32, h.pupil_no, normal());
-    tr_eval_text(1, 45, h.word_file_name, normal());
+    // Only the list's name fits before "Üb_Nr.:"; its extension would overwrite the label.
+    const std::string list(h.word_file_name, std::strcspn(h.word_file_name, "."));
+    tr_eval_text(1, 45, list.substr(0, LIST_NAME_ROOM).c_str(), normal());
     tr_eval_text(1, 58, h.run_no, normal());
     tr_eval_text(1, 68, h.date, normal());
     tr_eval_text(3, 2, " Übungsart:                  Anz. Übungsw.:                   Kartei_k.:", inverse());

@@ -27,15 +27,7 @@ int tr_normal_box(int row, int col, std::initializer_list<const char*> lines) {
 
 int tr_button_box(std::initializer_list<const char*> lines,
                   std::initializer_list<const char*> buttons, int min_width) {
-    int n = 0;
-    for (const char* line : lines)
-        if (n < tk::MAX_BOX_LINES)
-            std::snprintf(tk::button_box.box_lines[n++], tk::BOX_SLOT_LEN, "%s", line);
-    int b = 0;
-    for (const char* button : buttons)
-        if (b < tk::MAX_BOX_BUTTONS)
-            std::snprintf(tk::button_box.box_buttons[b++], tk::BOX_SLOT_LEN, "%s", button);
-    return tk::m_button(n, b, min_width);
+    return tk::m_button_box(lines, buttons, min_width);
 }
 
 void tr_line_and_key(int row, int col, const char* text, int attr) {

@@ -17,12 +17,13 @@ protected:
     }
     std::string file(const std::string& relative) const { return th::read_file(data_ / "DATEN" / relative); }
 
-    // Datei / Analysieren / Freier Text up to the correction screen.
-    void choose_text() {
+    // Datei / Analysieren / Freier Text up to the correction screen; typed is what goes into
+    // the selector's Name field over the shown C:\DATEN\WORT_D\*.*.
+    void choose_text(const char* typed = "AUFSATZ.TXT") {
         th::keys({"Enter", "Enter", "f"});
         th::key("Enter");  // the hint
         th::key("Ctrl-Y");
-        th::type("AUFSATZ.TXT");
+        th::type(typed);
         th::key("Enter");
         th::key("n");  // no preview
         shot("count");
@@ -101,6 +102,30 @@ TEST_F(FreeTextRoad, CorrectedTextIsShownWithTheWrongWordsBright) {
     EXPECT_EQ(shots_["bright"], "yes");
     EXPECT_TRUE(shows("uncorrected", u8"Der Hunt bellt.")) << shots_["uncorrected"];
     EXPECT_TRUE(shows("uncorrected", u8"Er rent")) << shots_["uncorrected"];
+}
+
+// A text kept in a folder of its own, typed as a path relative to the shown word folder.
+TEST_F(FreeTextRoad, ATextInAnotherFolderIsTakenByItsTypedPath) {
+    fs::create_directories(data_ / "Texte" / "Klasse3");
+    th::write_file(data_ / "Texte" / "Klasse3" / "Diktat.txt", "Der Hunt  bellt.\r\nEr rent\r\nweg.\r\n");
+    th::key("Enter");  // start screen
+    choose_text("..\\..\\texte\\klasse3\\diktat.txt");
+    th::key("n");  // a new pupil
+    enter_new_pupil();
+    correct();
+    quit();
+    const th::Run r = run();
+    ASSERT_TRUE(r.exited) << shots_["count"] << r.message;
+    EXPECT_TRUE(shows("count", u8" Wortanzahl: 6")) << shots_["count"];
+    EXPECT_TRUE(shows("correction", u8"Der Hunt bellt.")) << shots_["correction"];
+    // The corrected text goes to the word folder as for a text found there.
+    EXPECT_EQ(file("WORT_D/DIK_1.#FT"), "Der Hund bellt.\r\nEr rennt\r\nweg.\r\n");
+    const std::string first = file("TAV_D/DIK12_1.FD");
+    ASSERT_GE(first.size(), 520u);
+    dg::pupil_header h;
+    ASSERT_TRUE(dg::dg_decode_header(reinterpret_cast<const uint8_t*>(first.data()), first.size(), h));
+    EXPECT_EQ(h.wrong_items, 2);
+    EXPECT_STREQ(h.word_file, "DIK_1.#FT");
 }
 
 }  // namespace

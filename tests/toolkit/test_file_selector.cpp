@@ -53,6 +53,30 @@ protected:
                               int must_exist = 1, const std::string& name = "*.*") {
         return tk::f_choose_file(dir, name, mask, must_exist);
     }
+    struct TypedCase {
+        const char* typed;
+        const char* result;  // what the dialog returns ("" for a case that goes on)
+        const char* dir;     // the folder shown next, or ""
+        const char* mask;
+        const char* box;     // a text of the box shown, or ""
+    };
+    // Each case types into a fresh dialog on dir (must_exist 1) and presses Enter.
+    static void run_typed(const std::string& dir, const std::string& mask, const std::vector<TypedCase>& cases) {
+        for (const TypedCase& k : cases) {
+            keys({"Ctrl-Y"});
+            type(k.typed);
+            keys({"Enter"});
+            if (*k.box != '\0') {
+                at_wait([&k] { EXPECT_TRUE(on_screen(k.box)) << k.typed; });
+                keys({"Esc"});  // the box
+            } else if (*k.dir != '\0') {
+                at_wait([&k] { EXPECT_EQ(shown_dir(), k.dir) << k.typed; });
+            }
+            if (*k.result == '\0') keys({"Esc"});
+            EXPECT_EQ(choose(dir, mask), k.result) << k.typed;
+            EXPECT_EQ(tk::selector.mask, k.mask) << k.typed;
+        }
+    }
     // The file names of a list row, as shown at columns 10, 25 and 40.
     static std::string file_row(int row) {
         std::string s;
@@ -228,14 +252,7 @@ TEST_F(FileSelectorTest, TheDirectoryListChangesFolderAndDrive) {
 }
 
 TEST_F(FileSelectorTest, TypedNames) {
-    struct Case {
-        const char* typed;
-        const char* result;  // what the dialog returns ("" for a case that goes on)
-        const char* dir;     // the folder shown next, or ""
-        const char* mask;
-        const char* box;     // a text of the box shown, or ""
-    };
-    const Case cases[] = {
+    run_typed("C:\\DATA", "*.*", {
         {"ALPHA.TXT", "C:\\DATA\\ALPHA.TXT", "", "*.*", ""},
         {"ro.txt", "C:\\DATA\\RO.TXT", "", "*.*", ""},
         {"C:\\BIG\\F07.DAT", "C:\\BIG\\F07.DAT", "", "*.*", ""},
@@ -250,23 +267,38 @@ TEST_F(FileSelectorTest, TypedNames) {
         {"C:\\DATA\\SUB\\*.DOC", "", "C:\\DATA\\SUB", "*.DOC", ""},
         {"Q:\\X.TXT", "", "", "*.*", "Datei/Verzeichnis nicht gefunden!"},
         {"..\\..\\..", "", "", "*.*", "Datei/Verzeichnis nicht gefunden!"},
-        {"VERZEICHNIS\\VERZEICHNIS\\VERZEICHNIS\\VERZEICHNIS\\X.TXT", "", "", "*.*",
-         "Der Name ist zu lang!"},
-    };
-    for (const Case& k : cases) {
-        keys({"Ctrl-Y"});
-        type(k.typed);
-        keys({"Enter"});
-        if (*k.box != '\0') {
-            at_wait([&k] { EXPECT_TRUE(on_screen(k.box)) << k.typed; });
-            keys({"Esc"});  // the box
-        } else if (*k.dir != '\0') {
-            at_wait([&k] { EXPECT_EQ(shown_dir(), k.dir) << k.typed; });
-        }
-        if (*k.result == '\0') keys({"Esc"});
-        EXPECT_EQ(choose(), k.result) << k.typed;
-        EXPECT_EQ(tk::selector.mask, k.mask) << k.typed;
-    }
+        {"VERZEICHNIS\\X.TXT", "", "", "*.*", "Datei/Verzeichnis nicht gefunden!"},
+        {"VERZEICH\\VERZEICH\\VERZEICH\\VERZEICH\\NAME.TXT", "", "", "*.*", "Der Name ist zu lang!"},
+    });
+}
+
+// A typed path reaches files and folders outside the shown one; the result is always the
+// full path, so callers can store it and open it again later.
+TEST_F(FileSelectorTest, TypedPathsLeaveTheShownFolder) {
+    std::filesystem::create_directories(c / "DATEN" / "WORT_D");
+    std::filesystem::create_directories(c / "Texte" / "Klasse_3");
+    th::write_file(c / "DATEN" / "LISTE.#WN", "x");
+    th::write_file(c / "Texte" / "Aufsatz.txt", "x");
+    th::write_file(c / "Texte" / "Klasse_3" / "DIKTAT.TXT", "x");
+    run_typed("C:\\DATEN\\WORT_D", "*.#W*", {
+        {"C:\\TEXTE\\AUFSATZ.TXT", "C:\\TEXTE\\AUFSATZ.TXT", "", "*.#W*", ""},
+        {"c:\\Texte\\Aufsatz.Txt", "C:\\TEXTE\\AUFSATZ.TXT", "", "*.#W*", ""},
+        {"\\TEXTE\\AUFSATZ.TXT", "C:\\TEXTE\\AUFSATZ.TXT", "", "*.#W*", ""},
+        {"D:\\ONE.TXT", "D:\\ONE.TXT", "", "*.#W*", ""},
+        {"d:two.txt", "D:\\TWO.TXT", "", "*.#W*", ""},
+        {"..\\LISTE.#WN", "C:\\DATEN\\LISTE.#WN", "", "*.#W*", ""},
+        {"..\\..\\TEXTE\\.\\AUFSATZ.TXT", "C:\\TEXTE\\AUFSATZ.TXT", "", "*.#W*", ""},
+        // Longer than 50 characters only before its ".." are resolved.
+        {"..\\..\\TEXTE\\KLASSE_3\\..\\KLASSE_3\\DIKTAT.TXT", "C:\\TEXTE\\KLASSE_3\\DIKTAT.TXT", "", "*.#W*", ""},
+        {"..\\", "", "C:\\DATEN", "*.#W*", ""},
+        {"..\\..\\Texte", "", "C:\\TEXTE", "*.#W*", ""},
+        {"C:\\TEXTE\\KLASSE_3\\", "", "C:\\TEXTE\\KLASSE_3", "*.#W*", ""},
+        {"..\\..\\TEXTE\\*.TXT", "", "C:\\TEXTE", "*.TXT", ""},
+        {"C:\\TEXTE\\FEHLT.TXT", "", "", "*.#W*", "<C:\\TEXTE\\FEHLT.TXT>"},
+        {"C:\\FEHLT\\AUFSATZ.TXT", "", "", "*.#W*", "<C:\\FEHLT\\AUFSATZ.TXT>"},
+        {"..\\..\\..\\AUFSATZ.TXT", "", "", "*.#W*", "<..\\..\\..\\AUFSATZ.TXT>"},
+        {"KLASSE_3\\KLASSE_3\\KLASSE_3\\DIKTAT.TXT", "", "", "*.#W*", "Der Name ist zu lang!"},
+    });
 }
 
 TEST_F(FileSelectorTest, MustExistHoldsForOkToo) {
@@ -401,3 +433,4 @@ TEST_F(NameEditorTest, EditsAsTheFieldEditorDoes) {
 }
 
 }  // namespace
+

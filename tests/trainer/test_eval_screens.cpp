@@ -2,7 +2,9 @@
 // whole exercise and the exercise header.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "eval_fixture.h"
 #include "toolkit/screen.h"
@@ -118,13 +120,28 @@ TEST_F(EvalScreens, AuswahlHeaderShowsCardLabelsAndParameters) {
     th::run([] { tr_total_overview(); });
     ASSERT_EQ(rows->size(), 25u);
     EXPECT_EQ((*rows)[1].substr(2, 75),
-              " Name: MUSTERMANNSchüler_Nr.: 999   Übung: gw1.#wx_Nr.: 9  Datum: 24.12.26 ");
+              " Name: MUSTERMANNSchüler_Nr.: 999   Übung: gw1  Üb_Nr.: 9  Datum: 24.12.26 ");
     EXPECT_EQ((*rows)[3].substr(14, 7), "Auswahl");
     EXPECT_EQ((*rows)[3].substr(75, 1), "3");
     EXPECT_EQ((*rows)[5].substr(3, 75),
               "Übgen:  Blitzl:50  Zeit_l:5   Viel_w:4   Eig_st:" + std::string(15, ' ') + "Abschr" +
                   std::string(6, ' '));
     EXPECT_EQ((*rows)[6], "\xC3" + std::string(78, '\xC4') + "\xB4");
+}
+
+// The list's name stands before "Üb_Nr.:" without its extension overwriting the label.
+TEST_F(EvalScreens, HeaderKeepsTheRunNumberLabelWhole) {
+    for (const char* file : {"s1.#wx", "gw1.#wx", "langname.#wn"}) {
+        SCOPED_TRACE(file);
+        practised(1);
+        std::snprintf(trainer.header.word_file_name, sizeof trainer.header.word_file_name, "%s", file);
+        const auto rows = shot();
+        th::key("Esc");
+        th::run([] { tr_total_overview(); });
+        ASSERT_EQ(rows->size(), 25u);
+        const std::string name(file, std::string_view(file).find('.'));
+        EXPECT_EQ((*rows)[1].substr(38, 21), "Übung: " + (name + "     ").substr(0, 5) + "Üb_Nr.: 9");
+    }
 }
 
 TEST_F(EvalScreens, TotalOverviewShowsFiguresAndEscPrintsNothing) {

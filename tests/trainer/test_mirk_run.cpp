@@ -14,6 +14,7 @@
 #include "platform/printer.h"
 #include "support/harness.h"
 #include "support/host_files.h"
+#include "support/trainer_keys.h"
 #include "toolkit/input.h"
 #include "toolkit/screen.h"
 #include "tr_test_env.h"
@@ -249,17 +250,8 @@ TEST_F(MirkRun, SessionThenEvaluationsPrintedToAFile) {
 
     th::key("Enter");  // start screen
     choose(0, 0);
-    th::keys({"End", "Enter"});  // Testübung
-    th::key("n");                // <neue Datei anlegen>
-    th::key("Enter");            // Eigenstart
-    for (const char* name : {"Lena", "Schmidt"}) {
-        th::key("Ctrl-Y");
-        th::type(name);
-        th::key("Enter");
-    }
-    th::keys({"Ctrl-Y", "1", "Enter", "n", "n", "w"});
-    th::keys({"Enter", "Enter"});  // <Übung starten>, the welcome
-    th::key("Space");              // the word
+    th::start_test_list_exercise();
+    th::key("Space");  // the word
     th::type("Haus");
     th::keys({"Enter", "Space"});
     th::key("Enter");  // "Gut gemacht"
