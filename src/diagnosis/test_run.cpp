@@ -78,7 +78,7 @@ int dg_test_entry() {
     entry_box();
     int i = 0;
     while (i < n) {
-        char number[8];
+        char number[12];  // room for any int; items stay below 301
         std::snprintf(number, sizeof number, "%-4d", i + 1);
         tk::scr_put_text(10, 15, number, tk::scr.attr_normal);
         const std::string answer = edit_answer(words.word_table[i].pupil, move_keys);

@@ -58,15 +58,9 @@ int choose(Colours pass, Colours& chosen) {
 }
 
 int preview() {
-    txt_copy_bounded(button_box.box_lines[0], BOX_SLOT_LEN - 1,
-                     " Beispiel für ausgewählte Farbkombination ");
-    txt_copy_bounded(button_box.box_lines[1], BOX_SLOT_LEN - 1, " ");
-    txt_copy_bounded(button_box.box_lines[2], BOX_SLOT_LEN - 1, " normal  ƒfƒeƒtƒt  ");
-    txt_copy_bounded(button_box.box_lines[3], BOX_SLOT_LEN - 1, "  ");
-    txt_copy_bounded(button_box.box_buttons[0], BOX_SLOT_LEN - 1, "<ƒOk, übernehmen>");
-    txt_copy_bounded(button_box.box_buttons[1], BOX_SLOT_LEN - 1, "<ƒändern>");
-    txt_copy_bounded(button_box.box_buttons[2], BOX_SLOT_LEN - 1, "<ƒabbrechen>");
-    return m_button(4, 3, 0);
+    return m_button_box(
+        {" Beispiel für ausgewählte Farbkombination ", " ", " normal  ƒfƒeƒtƒt  ", "  "},
+        {"<ƒOk, übernehmen>", "<ƒändern>", "<ƒabbrechen>"});
 }
 
 }  // namespace

@@ -63,20 +63,13 @@ void test_print_one() {
     print(format("\n%sProbedruck im Modus 'Sonstiges': abcdef#ABCDEF ", svc.general_seq));
 }
 
-void set_box(const char* line, const char* b0, const char* b1, const char* b2 = nullptr) {
-    txt_copy_bounded(button_box.box_lines[0], BOX_SLOT_LEN - 1, line);
-    txt_copy_bounded(button_box.box_lines[1], BOX_SLOT_LEN - 1, " ");
-    txt_copy_bounded(button_box.box_buttons[0], BOX_SLOT_LEN - 1, b0);
-    txt_copy_bounded(button_box.box_buttons[1], BOX_SLOT_LEN - 1, b1);
-    if (b2 != nullptr) txt_copy_bounded(button_box.box_buttons[2], BOX_SLOT_LEN - 1, b2);
-}
-
 enum class Next { form, end, cancel };
 
 // After a change: the test print on request, then whether to change the sequences again.
 Next offer_test_print(void (*test_print)()) {
-    set_box(" Soll ein Probedruck durchgeführt werden? ", "<ƒnein, weiter>", "<ƒja, drucken>");
-    if (m_button(2, 2, 0) == 0) return Next::end;
+    if (m_button_box({" Soll ein Probedruck durchgeführt werden? ", " "},
+                     {"<ƒnein, weiter>", "<ƒja, drucken>"}) == 0)
+        return Next::end;
     if (prt_is_ready() == 0 && prt_not_ready_prompt() == 1) return Next::form;
     test_print();
     if (!pc::printer_error()) {
@@ -85,9 +78,8 @@ Next offer_test_print(void (*test_print)()) {
     }
     // The stream hands its bytes over at the flush, so a failure may show only then.
     if (pc::printer_error()) svc_report_print_error();
-    set_box(" Sollen die Steuersequenzen geändert werden? ", "<ƒNein, weiter>", "<ƒja, ändern>",
-            "<ƒAbbruch>");
-    const int answer = m_button(2, 3, 0);
+    const int answer = m_button_box({" Sollen die Steuersequenzen geändert werden? ", " "},
+                                    {"<ƒNein, weiter>", "<ƒja, ändern>", "<ƒAbbruch>"});
     return answer == 1 ? Next::form : answer == 2 ? Next::cancel : Next::end;
 }
 

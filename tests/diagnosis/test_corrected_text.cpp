@@ -49,7 +49,9 @@ protected:
         int result = -1;
         const th::Run r = th::run([&] { result = dg::dg_write_corrected_text(path); });
         EXPECT_FALSE(r.waiting) << r.message;
-        if (result == 1) EXPECT_STREQ(path, "C:\\DATEN\\WORT_D\\AUF_3.#FT");
+        if (result == 1) {
+            EXPECT_STREQ(path, "C:\\DATEN\\WORT_D\\AUF_3.#FT");
+        }
         return result;
     }
     std::string written() const { return th::read_file(host("DATEN/WORT_D/AUF_3.#FT")); }

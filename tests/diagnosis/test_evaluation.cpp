@@ -246,7 +246,9 @@ TEST_F(EvaluationTest, TheDataRootFollowsTheChosenFileIntoItsTree) {
         EXPECT_NE(chooser->find("MUSTER A 3a 1 DIK"), std::string::npos) << *chooser;
         EXPECT_EQ(result, c.damaged ? 1 : 0);
         EXPECT_EQ(dg::paths.data_root, c.root);
-        if (c.damaged) EXPECT_EQ(dg::paths.pupil_mask, "C:\\DATEN\\TAV_D\\*.FD");
+        if (c.damaged) {
+            EXPECT_EQ(dg::paths.pupil_mask, "C:\\DATEN\\TAV_D\\*.FD");
+        }
     }
 }
 

@@ -228,7 +228,9 @@ TEST_F(FreeTextTest, CheckOfSizeProbeAndWordCount) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(check(c.bytes, c.keys), c.result);
         EXPECT_FALSE(run_.waiting) << *last_shot_;
-        if (c.shown) EXPECT_TRUE(shown(c.shown)) << *last_shot_;
+        if (c.shown) {
+            EXPECT_TRUE(shown(c.shown)) << *last_shot_;
+        }
     }
 }
 

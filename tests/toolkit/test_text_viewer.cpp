@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,32 @@ TEST_F(TextViewer, VerticalScrollingAndTheThumb) {
     EXPECT_EQ(at90.text(5 + 10, bar, 1), "░");
     EXPECT_EQ(bottom.text(4, 7, 8), "Zeile 90");
     EXPECT_EQ(top.text(4, 7, 8), "Zeile 0 ");
+}
+
+// Scrolled to the end, the list's last line stands on the area's row rows - 1 (the first
+// line shown is count - rows), the rows below it stay blank; with or without a header.
+TEST_F(TextViewer, LastLineIsShownAtTheEnd) {
+    struct Case {
+        int count, rows;
+        const char* header;
+    };
+    for (const Case c : {Case{40, 10, "Kopf"}, Case{40, 10, ""}, Case{12, 10, "Kopf"}, Case{12, 10, ""},
+                         Case{5, 3, ""}, Case{4, 3, "Kopf"}, Case{300, 12, ""}, Case{11, 10, "Kopf"}}) {
+        std::vector<std::string> numbered;
+        for (int i = 0; i < c.count; ++i) numbered.push_back("Zeile " + std::to_string(i));
+        set_lines(numbered);
+        Page end;
+        script({"Ctrl-PgDn", "Down", "PgDn"});
+        snapshot(end);
+        script({"Esc"});
+        view(c.header, 3, 5, c.rows, 40);
+        const int first = *c.header ? 5 : 4, last_row = 3 + c.rows + 2;
+        const int shown = std::max(0, c.count - 1 - c.rows) > 0 ? c.rows - 1 : c.count - 1;
+        const std::string last = "Zeile " + std::to_string(c.count - 1);
+        SCOPED_TRACE(testing::Message() << "count " << c.count << " rows " << c.rows << " header '" << c.header << "'");
+        EXPECT_EQ(end.text(first + shown, 7, static_cast<int>(last.size())), last);
+        for (int r = first + shown + 1; r <= last_row; ++r) EXPECT_EQ(end.text(r, 7, 8), "        ") << r;
+    }
 }
 
 TEST_F(TextViewer, ClicksOnArrowsAndTrack) {
