@@ -1,6 +1,5 @@
 #include "diagnosis/analysis_print.h"
 
-#include <cstdarg>
 
 #include "analysis/kinds.h"
 #include "diagnosis/evaluation.h"
@@ -54,38 +53,31 @@ int print_job_header(int type, const char* group_title) {
     }
     for (const PrintTitle& t : titles)
         if (t.type == type) {
-            dg_print("%s", t.title);
-            dg_print("%s", t.underline);
+            tk::prt_print("%s", t.title);
+            tk::prt_print("%s", t.underline);
         }
     if (pc::printer_error()) {
         pc::printer_clear_error();
         return 1;
     }
     const pupil_header& h = header;
-    dg_print("\tSchülername:  %s  %s\tKlasse:  %s\n\n", h.surname, h.first_name, h.class_name);
-    dg_print("\tTestdatum: %s \n\n", h.test_date);
-    dg_print("\tSchüler_Nr: %s ", h.pupil_number);
-    dg_print("\tÜbung: %s", h.word_file);
-    dg_print("\tÜbungs_Nr.: %s\n\n", h.exercise_number);
-    dg_print("\tAuswertungsdaten aus Datei: ");
-    dg_print("<%s>\n\n", h.base_name);
-    dg_print("\t---------------------------------------------------------------- \n\n");
-    dg_print("\t\tA U S W E R T U N G  \n");
-    dg_print("\t\t=================== \n\n");
-    if (type == PRINT_WORD_OUTPUT) dg_print("\t\t%s\n", group_title);
+    tk::prt_print("\tSchülername:  %s  %s\tKlasse:  %s\n\n", h.surname, h.first_name, h.class_name);
+    tk::prt_print("\tTestdatum: %s \n\n", h.test_date);
+    tk::prt_print("\tSchüler_Nr: %s ", h.pupil_number);
+    tk::prt_print("\tÜbung: %s", h.word_file);
+    tk::prt_print("\tÜbungs_Nr.: %s\n\n", h.exercise_number);
+    tk::prt_print("\tAuswertungsdaten aus Datei: ");
+    tk::prt_print("<%s>\n\n", h.base_name);
+    tk::prt_print("\t---------------------------------------------------------------- \n\n");
+    tk::prt_print("\t\tA U S W E R T U N G  \n");
+    tk::prt_print("\t\t=================== \n\n");
+    if (type == PRINT_WORD_OUTPUT) tk::prt_print("\t\t%s\n", group_title);
     return 0;
 }
 
 bool multiple_of(int lines, int n) { return lines % n == 0; }
 
 }  // namespace
-
-void dg_print(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    tk::prt_vprint(format, args);
-    va_end(args);
-}
 
 bool dg_print_may_go_on() {
     if (tk::err.crit_error_result != -1 && !pc::printer_error()) return true;
@@ -97,7 +89,7 @@ bool dg_print_may_go_on() {
 }
 
 void dg_end_print_job(const char* page_end) {
-    if (page_end != nullptr) dg_print("%s", page_end);
+    if (page_end != nullptr) tk::prt_print("%s", page_end);
     pc::printer_flush();
     pc::printer_clear_error();
 }
@@ -125,22 +117,22 @@ void dg_print_fine_analysis() {
         }
         const an::MainGroupEntry& main = an::group_tables.main_group_table[static_cast<std::size_t>(g)];
         if (main.count == 0) continue;
-        dg_print(multiple_of(lines, FINE_PAGE_LINES) ? "\f" : "\n");
+        tk::prt_print(multiple_of(lines, FINE_PAGE_LINES) ? "\f" : "\n");
         ++lines;
-        dg_print("\t%s      %i \n", main.text, main.count);
-        if (multiple_of(lines, FINE_PAGE_LINES)) dg_print("\f");
+        tk::prt_print("\t%s      %i \n", main.text, main.count);
+        if (multiple_of(lines, FINE_PAGE_LINES)) tk::prt_print("\f");
         ++lines;
         int first = 0, last = 0;
         if (!dg_subgroup_range(g, first, last)) continue;
         for (int k = first; k <= last; ++k) {
             if (multiple_of(lines, FINE_PAGE_LINES)) {
-                dg_print("\f");
+                tk::prt_print("\f");
                 ++lines;
             }
             const an::GroupEntry& sub = table[static_cast<std::size_t>(k)];
             if (sub.count <= 0) continue;
-            dg_print("\t%s", sub.text);
-            dg_print("      %i \n", sub.count);
+            tk::prt_print("\t%s", sub.text);
+            tk::prt_print("      %i \n", sub.count);
             ++lines;
         }
     }
@@ -150,8 +142,8 @@ void dg_print_fine_analysis() {
 int dg_print_page_break(int16_t* lines, int16_t* sheet) {
     const int l = *lines, s = *sheet;
     if ((s == 1 && l == FIRST_SHEET_LINES) || (l > 0 && multiple_of(l, SHEET_LINES))) {
-        dg_print("\f\a");
-        dg_print("\n\t\t\t - Auswertung Blatt %d -\n\n", s + 1);
+        tk::prt_print("\f\a");
+        tk::prt_print("\n\t\t\t - Auswertung Blatt %d -\n\n", s + 1);
         *lines = static_cast<int16_t>(s == 1 ? 0 : l + 3);
         *sheet = static_cast<int16_t>(s + 1);
     }
@@ -167,7 +159,7 @@ void dg_print_word_groups() {
         const word_item& item = words.word_table[static_cast<std::size_t>(i)];
         if (!dg_item_is_wrong(item)) continue;
         if (pc::printer_error()) return dg_end_print_job(nullptr);
-        dg_print("\n\t%-2d\t\t%-28s %s\n", item.index + 1, dg_shown_model(item).c_str(), item.pupil);
+        tk::prt_print("\n\t%-2d\t\t%-28s %s\n", item.index + 1, dg_shown_model(item).c_str(), item.pupil);
         ++lines;
         if (dg_print_page_break(&lines, &sheet) != 0) return dg_end_print_job(nullptr);
         ++lines;

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "toolkit/print_job.h"
+
 namespace dg {
 
 constexpr int GROUP_TITLE_LEN = 80;
@@ -22,9 +24,6 @@ constexpr int PRINT_SHORT_ANALYSIS = 6;
 constexpr int PRINT_TRAINER_SHORT = 7;
 constexpr int PRINT_TRAINER_ALL = 8;
 constexpr int PRINT_TEST_TEXT = 9;
-
-// Formatted text to the printer stream.
-void dg_print(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // 1 printer ready and the job started, 0 abandoned.
 int dg_printer_prompt();

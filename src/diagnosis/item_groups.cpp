@@ -33,7 +33,7 @@ int dg_list_word_groups(int i, int to_printer, int16_t* lines, int16_t* sheet) {
                              tk::scr.attr_inverse);
             return 0;
         }
-        dg_print("\n\t -   nicht definierte Fehlergruppe\n");
+        tk::prt_print("\n\t -   nicht definierte Fehlergruppe\n");
         ++*lines;
         return printed_line(lines, sheet);
     }
@@ -47,7 +47,7 @@ int dg_list_word_groups(int i, int to_printer, int16_t* lines, int16_t* sheet) {
             const an::GroupEntry& g = table[d];
             if (g.code != w - CODE_OFFSET || an::is_sum_group(g.code)) continue;
             if (to_printer != 0) {
-                dg_print("\n\t%-33s %d", g.text, count);
+                tk::prt_print("\n\t%-33s %d", g.text, count);
                 if (printed_line(lines, sheet) != 0) return 1;
             } else if (row <= LAST_ROW) {
                 tk::scr_put_text(row, LABEL_COL, g.text, tk::scr.attr_inverse);
@@ -58,9 +58,9 @@ int dg_list_word_groups(int i, int to_printer, int16_t* lines, int16_t* sheet) {
         }
     }
     if (to_printer == 0) return 0;
-    dg_print("\n\t--------------------------------------------------");
+    tk::prt_print("\n\t--------------------------------------------------");
     if (printed_line(lines, sheet) != 0) return 1;
-    dg_print("\n");
+    tk::prt_print("\n");
     return printed_line(lines, sheet);
 }
 

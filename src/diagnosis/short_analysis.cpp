@@ -127,22 +127,22 @@ void dg_short_analysis() {
 
 void dg_print_short_analysis(int summary_only) {
     const ShortFigures f = dg_short_figures();
-    dg_print("\tAnzahl der Wörter:  %i \n\n", f.words);
-    dg_print("\tAnzahl der Feinfehlergruppen ohne OZF: %d \n\n", FINE_GROUPS);
-    dg_print("\tangesprochene Feinfehlergruppen:  %d \n\n", f.groups_touched);
-    dg_print("\tOberzeichenfehler (OZF):  %d \n\n", f.over_sign);
-    dg_print("\tFehler ohne Oberzeichenfehler:  %d \n\n", f.wrong);
-    dg_print("\tNichtübereinstimmung I   :  %i \n\n", f.non_agreement[0]);
-    dg_print("\tNichtübereinstimmung II  :  %i \n\n", f.non_agreement[1]);
-    dg_print("\tNichtübereinstimmung III :  %i \n\n", f.non_agreement[2]);
-    dg_print("\tnicht oder falsch eingesetzte Wörter:  %i \n\n", f.wrong_words);
-    dg_print("\tFehler aller Fehlerkatergorien ohne OZF :  %i \n\n", f.category_sum);
-    dg_print("\t---------------------------------------------- \n\n");
+    tk::prt_print("\tAnzahl der Wörter:  %i \n\n", f.words);
+    tk::prt_print("\tAnzahl der Feinfehlergruppen ohne OZF: %d \n\n", FINE_GROUPS);
+    tk::prt_print("\tangesprochene Feinfehlergruppen:  %d \n\n", f.groups_touched);
+    tk::prt_print("\tOberzeichenfehler (OZF):  %d \n\n", f.over_sign);
+    tk::prt_print("\tFehler ohne Oberzeichenfehler:  %d \n\n", f.wrong);
+    tk::prt_print("\tNichtübereinstimmung I   :  %i \n\n", f.non_agreement[0]);
+    tk::prt_print("\tNichtübereinstimmung II  :  %i \n\n", f.non_agreement[1]);
+    tk::prt_print("\tNichtübereinstimmung III :  %i \n\n", f.non_agreement[2]);
+    tk::prt_print("\tnicht oder falsch eingesetzte Wörter:  %i \n\n", f.wrong_words);
+    tk::prt_print("\tFehler aller Fehlerkatergorien ohne OZF :  %i \n\n", f.category_sum);
+    tk::prt_print("\t---------------------------------------------- \n\n");
     if (summary_only != 0) return;
     tk::err.crit_error_result = 0;
     for (int g = 1; g < an::MAIN_GROUP_COUNT; ++g) {
         if (!dg_print_may_go_on()) return dg_end_print_job(nullptr);
-        dg_print("\t%s  %i \n", main_label(g), main_count(g));
+        tk::prt_print("\t%s  %i \n", main_label(g), main_count(g));
     }
     dg_end_print_job("\a\f");
 }

@@ -282,8 +282,8 @@ void dg_print_test_text(pc::File& file, const std::string& path, int kind, bool 
     if (dg_printer_prompt() == 0) return;
     char head[160];
     const int n = std::snprintf(head, sizeof head, "%s\n\tTest-/Übungsdatei: %s\n\t", tk::svc.underline_off_seq, path.c_str());
-    dg_print("%s", head);
-    dg_print("%s\n\n", std::string(static_cast<std::size_t>(std::max(n - 4, 0)), '\xC4').c_str());
+    tk::prt_print("%s", head);
+    tk::prt_print("%s\n\n", std::string(static_cast<std::size_t>(std::max(n - 4, 0)), '\xC4').c_str());
 
     TextLines lines(file, inverted);
     lines.rewind();

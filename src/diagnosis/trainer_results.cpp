@@ -157,7 +157,7 @@ void show_main_errors(const char* path, bool print) {
         if (g.code >= 20) continue;
         const int count = tally_count(g.code);
         if (print) {
-            dg_print("\n\t%s\t%-d", g.text, count);
+            tk::prt_print("\n\t%s\t%-d", g.text, count);
         } else {
             const int row = shown < 11 ? 10 + shown : 10 + shown - 11;
             const int col = shown < 11 ? 2 : 41;

@@ -1,5 +1,6 @@
 #include "toolkit/print_job.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -19,7 +20,9 @@ int prt_start_job() {
     return 1;
 }
 
-void prt_vprint(const char* format, va_list args) {
+void prt_print(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
     char small[256];
     va_list again;
     va_copy(again, args);
@@ -32,6 +35,7 @@ void prt_vprint(const char* format, va_list args) {
         pc::printer_write(big.data(), static_cast<std::size_t>(n));
     }
     va_end(again);
+    va_end(args);
 }
 
 }  // namespace tk

@@ -5,15 +5,14 @@
 #include <cstddef>
 #include <initializer_list>
 
+#include "toolkit/print_job.h"
+
 namespace tr {
 
 constexpr int PRINT_SESSION = 1;   // header kinds
 constexpr int PRINT_TOTAL = 2;
 constexpr int PRINT_HOMEWORK = 3;
 constexpr int PRINT_BLOCK_ONLY = 999;
-
-// Formatted bytes to the printer stream.
-void tr_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Word i (0-based) without its '_' marks into buf; current_word is left alone.
 void tr_plain_word_at(int index, char* buf, std::size_t size);

@@ -102,19 +102,19 @@ std::string format_text(const char* format, auto... values) {
 }
 
 void print_column_lines() {
-    tr_printf("\n\n\t           bearb_Wörter    Dg/min    Dg+Verb        Üb_Wdh         Pkte");
-    tr_printf("\n\tDatum     Übung     Üb_zeit    Fehler       Dg   Verb      FQ1  FQ2");
-    tr_printf("\n\t------------------------------------------------------------------------\n");
+    tk::prt_print("\n\n\t           bearb_Wörter    Dg/min    Dg+Verb        Üb_Wdh         Pkte");
+    tk::prt_print("\n\tDatum     Übung     Üb_zeit    Fehler       Dg   Verb      FQ1  FQ2");
+    tk::prt_print("\n\t------------------------------------------------------------------------\n");
 }
 
 void print_head(const history_head& h) {
-    tr_printf("\n\t========================================================================\n");
-    tr_printf("\n\tVorname  : %-10sName: %-19sSchueler_Nr: %-4s", h.first_name, h.surname, h.pupil_no);
-    tr_printf("\n\n\tÜbungswörter: %-6i Karteifächer: %-2i", h.word_count, h.compartments);
-    tr_printf("\n\n\n\tDie Übung ist abgespeichert unter dem Dateinamen   %s", h.file_name);
-    tr_printf("\n\n\t========================================================================\n");
-    tr_printf("\n\n\tHauptauswertung aller Schülersitzungen der Übung %s", h.list_prefix);
-    tr_printf("\n\t------------------------------------------------");
+    tk::prt_print("\n\t========================================================================\n");
+    tk::prt_print("\n\tVorname  : %-10sName: %-19sSchueler_Nr: %-4s", h.first_name, h.surname, h.pupil_no);
+    tk::prt_print("\n\n\tÜbungswörter: %-6i Karteifächer: %-2i", h.word_count, h.compartments);
+    tk::prt_print("\n\n\n\tDie Übung ist abgespeichert unter dem Dateinamen   %s", h.file_name);
+    tk::prt_print("\n\n\t========================================================================\n");
+    tk::prt_print("\n\n\tHauptauswertung aller Schülersitzungen der Übung %s", h.list_prefix);
+    tk::prt_print("\n\t------------------------------------------------");
 }
 
 // The listing on the screen; it keeps the file and its position while it runs.
@@ -285,16 +285,16 @@ int tr_print_history(history_file& file) {
         history_record r;
         if (tr_scan_history_record(file, r) <= 0) break;
         const type_label* label = label_of(r.type);
-        tr_printf("\n\t%-9s%s", r.date, label ? label->print : "");
-        tr_printf("%-5i%-5i%-5i%-6i%-5i%-5i%-5i%-5i%-5i%-5i%-2i", r.words_worked, r.minutes,
+        tk::prt_print("\n\t%-9s%s", r.date, label ? label->print : "");
+        tk::prt_print("%-5i%-5i%-5i%-6i%-5i%-5i%-5i%-5i%-5i%-5i%-2i", r.words_worked, r.minutes,
                   r.passes_per_minute, r.errors, r.passes_and_corrections, r.passes, r.corrections,
                   r.f2_presses, r.fq1, r.fq2, r.points);
         if (lines == FIRST_PAGE_END || lines % 55 == 0) {
-            tr_printf("\f");
+            tk::prt_print("\f");
             print_column_lines();
         }
     }
-    tr_printf("\f");
+    tk::prt_print("\f");
     pc::printer_flush();
     file.pos = 0;
     return 0;

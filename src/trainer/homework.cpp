@@ -80,8 +80,8 @@ void print_assigned() {
     if (tr_print_start() != 1) return;
     tr_print_header(PRINT_HOMEWORK);
     for (const homework_entry& entry : homework.homework_texts)
-        if (entry.mark == MARK_ASSIGNED) tr_printf("\n\n\t- %s", entry.text);
-    tr_printf("\f");
+        if (entry.mark == MARK_ASSIGNED) tk::prt_print("\n\n\t- %s", entry.text);
+    tk::prt_print("\f");
     pc::printer_flush();
 }
 
