@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdlib>
 
 #include "analysis/counters.h"
@@ -62,8 +63,36 @@ int continuation(int i, int j, const Text& model, const Text& pupil) {
     return n;
 }
 
+// Which positions of a pair agree (the same byte, neither taken by a run), built once before a
+// search. Runs found later only ever lie between the stretch bounds, so within a stretch a run
+// is walked on these bits up to the stretch's end.
+struct RunTable {
+    // Per model position, the pupil positions that agree with it, and those of them that start a
+    // diagonal (the pair before them does not agree): only these can be the longest run.
+    std::array<std::uint64_t, TEXT_CAP> agrees, starts;
+
+    RunTable(const Text& model, const Text& pupil, int model_len, int pupil_len) {
+        std::array<std::uint64_t, 256> where{};  // byte -> the free pupil positions holding it
+        for (int j = 0; j < pupil_len; ++j)
+            if (!is_matched(state.matched_pupil, j))
+                where[static_cast<unsigned char>(pupil[j])] |= std::uint64_t{1} << j;
+        for (int i = 0; i < model_len; ++i) {
+            agrees[i] = is_matched(state.matched_model, i) ? 0 : where[static_cast<unsigned char>(model[i])];
+            starts[i] = i == 0 ? agrees[0] : agrees[i] & ~(agrees[i - 1] << 1);
+        }
+    }
+    // Length of the run from (i, j), which agree, walked no further than `limit` positions.
+    int run_length(int i, int j, int limit) const {
+        int n = 1;
+        while (n < limit && (agrees[i + n] >> (j + n) & 1) != 0) ++n;
+        return n;
+    }
+};
+
+std::uint64_t bits_below(int pos) { return pos >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << pos) - 1; }
+
 // an_find_longest_run on texts of known length (marking a run changes no length).
-void find_longest_run(const Text& model, const Text& pupil, int model_len, int pupil_len) {
+void find_longest_run(const RunTable& table, int model_len, int pupil_len) {
     Run& best = state.best_run;
     best = Run{};
     MatchList& list = state.match_list;
@@ -72,46 +101,36 @@ void find_longest_run(const Text& model, const Text& pupil, int model_len, int p
                            static_cast<std::int16_t>(pupil_len)};
         list.used = 1;
     }
-    // The bytes a run may still take, -1 and -2 where a run took them, so that they never agree.
-    std::array<std::int16_t, TEXT_CAP> model_free, pupil_free;
-    for (int p = 0; p < model_len; ++p)
-        model_free[p] = is_matched(state.matched_model, p) ? -1 : static_cast<unsigned char>(model[p]);
-    for (int p = 0; p < pupil_len; ++p)
-        pupil_free[p] = is_matched(state.matched_pupil, p) ? -2 : static_cast<unsigned char>(pupil[p]);
-    // cont[i][j] = continuation(i, j), filled backwards along the diagonals of each stretch
-    // between runs (walked only on its far edges), so that each candidate's run length is read
-    // rather than walked.
-    std::array<std::array<std::uint8_t, TEXT_CAP + 1>, TEXT_CAP + 1> cont;
     int model_from = 0;
     int pupil_from = 0;
     for (int k = 0; k < list.used; ++k) {
         const Run& next = list.entries[k];
         const int model_to = std::min<int>(next.model_pos, model_len);
         const int pupil_to = std::min<int>(next.pupil_pos, pupil_len);
-        if (model_to > model_from && pupil_to > pupil_from) {
-            for (int j = pupil_to; j > pupil_from; --j)
-                cont[model_to][j] = static_cast<std::uint8_t>(continuation(model_to, j, model, pupil));
-            for (int i = model_to - 1; i > model_from; --i) {
-                cont[i][pupil_to] = static_cast<std::uint8_t>(continuation(i, pupil_to, model, pupil));
-                for (int j = pupil_to - 1; j > pupil_from; --j)
-                    cont[i][j] = model_free[i] == pupil_free[j]
-                                     ? static_cast<std::uint8_t>(1 + cont[i + 1][j + 1])
-                                     : 0;
-            }
-        }
-        for (int i = model_from; i < model_to; ++i) {
-            for (int j = pupil_from; j < pupil_to; ++j) {
-                if (model[i] != pupil[j]) continue;
-                const int n = 1 + cont[i + 1][j + 1];
-                bool take = n > best.length;
-                if (n == best.length) {
-                    const int distance = std::abs(i - j);
-                    const int best_distance = std::abs(best.model_pos - best.pupil_pos);
-                    take = distance < best_distance || (distance == best_distance && i < j);
+        if (pupil_to > pupil_from) {
+            const std::uint64_t in_stretch = bits_below(pupil_to) & ~bits_below(pupil_from);
+            const std::uint64_t first_column = std::uint64_t{1} << pupil_from;
+            // Inside a stretch a pair whose predecessor agrees has a run one shorter than the
+            // predecessor's, found earlier in the same order: it can never be taken.
+            for (int i = model_from; i < model_to; ++i) {
+                std::uint64_t candidates =
+                    (i == model_from ? table.agrees[i] : table.starts[i] | (table.agrees[i] & first_column)) &
+                    in_stretch;
+                for (; candidates != 0; candidates &= candidates - 1) {
+                    const int j = std::countr_zero(candidates);
+                    const int limit = std::min(model_to - i, pupil_to - j);
+                    if (limit < best.length) continue;
+                    const int n = table.run_length(i, j, limit);
+                    bool take = n > best.length;
+                    if (n == best.length) {
+                        const int distance = std::abs(i - j);
+                        const int best_distance = std::abs(best.model_pos - best.pupil_pos);
+                        take = distance < best_distance || (distance == best_distance && i < j);
+                    }
+                    if (take)
+                        best = {static_cast<std::int16_t>(n), static_cast<std::int16_t>(i),
+                                static_cast<std::int16_t>(j)};
                 }
-                if (take)
-                    best = {static_cast<std::int16_t>(n), static_cast<std::int16_t>(i),
-                            static_cast<std::int16_t>(j)};
             }
         }
         model_from = next.model_pos + next.length;
@@ -127,7 +146,9 @@ int an_run_length(int i, int j, const Text& model, const Text& pupil) {
 }
 
 void an_find_longest_run(const Text& model, const Text& pupil) {
-    find_longest_run(model, pupil, text_len(model), text_len(pupil));
+    const int model_len = text_len(model);
+    const int pupil_len = text_len(pupil);
+    find_longest_run(RunTable(model, pupil, model_len, pupil_len), model_len, pupil_len);
 }
 
 void an_insert_match() {
@@ -146,8 +167,9 @@ void an_match_runs(Text& model, Text& pupil) {
     MatchList& list = state.match_list;
     const int model_len = text_len(model);
     const int pupil_len = text_len(pupil);
+    const RunTable table(model, pupil, model_len, pupil_len);
     do {
-        find_longest_run(model, pupil, model_len, pupil_len);
+        find_longest_run(table, model_len, pupil_len);
         const Run& run = state.best_run;
         if (run.length == 0) break;
         mark_run(state.matched_model, model, run.model_pos, run.length);
