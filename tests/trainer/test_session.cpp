@@ -365,6 +365,38 @@ TEST_F(ShortSession, BeendenAfterAWordSavesTheWordsDone) {
     EXPECT_EQ(h.block, 0);
 }
 
+// A card row of type 7 dictates its words in list order: "Wort N", and the answer at once.
+TEST_F(ShortSession, AuswahlCardOfTheDictationTypeDictates) {
+    words(AUSWAHL);
+    trainer.header.card_rows[0] = {DIKTAT_MIT, 0};
+    auto p = pupil();
+    auto shown = std::make_shared<std::vector<std::string>>();
+    p->custom = [shown](int word, int) {
+        pc::headless::snapshot([shown, word] {
+            const int16_t font = gr::graf.current_font;
+            tr_choose_font_size();
+            const std::string row = gt::glyph_text(gr::g_grid().rows / 2 + 2, 2, 6, ' ');
+            shown->push_back(row + " for " + std::to_string(word + 1));
+            gr::graf.current_font = font;
+            th::type(plain(trainer.exercise_words[word].word));
+            th::keys({"Enter", "Space"});
+        });
+        return true;
+    };
+    const th::Run run = session();
+    ASSERT_FALSE(run.waiting) << run.message;
+    // The first word is drawn (the card's type is known only then), the second follows.
+    std::sort(shown->begin(), shown->end());
+    EXPECT_EQ(*shown, (std::vector<std::string>{"Wort 1 for 1", "Wort 2 for 2"}));
+    EXPECT_EQ(trainer.header.session.passes, 2);
+    EXPECT_EQ(trainer.header.session.errors, 0);
+    exercise_header h;
+    std::array<exercise_word, MAXWORTZAHL> w{};
+    std::size_t size = 0;
+    ASSERT_TRUE(read_result(h, w, size));
+    EXPECT_EQ(h.type, AUSWAHL);
+}
+
 TEST_F(ShortSession, AGuidedCorrectionWithHintsThenRight) {
     words(DIKTAT_MIT, 1);
     auto p = pupil();
