@@ -37,21 +37,21 @@ build-asan: deps
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTM_SANITIZE=ON -DTM_BENCH=OFF >/dev/null
 	cmake --build build-asan -j $(JOBS)
 
-# Only TAVO and what ships beside it is built. The sample data is copied once, so that what
-# TAVO writes stays out of the source tree. TAVO's normal end has exit code 1.
+# Only TAVO and what ships beside it is built. Both programs run on the sample drive
+# build/sample (tools/sample_drive.sh): the sample data, copied once so that what the programs
+# write stays out of the source tree, with TAV_T, where MIRK saves and TAVO reads the
+# results. TAVO's normal end has exit code 1.
 run: deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build build -j $(JOBS) --target tavo
-	@[ -d build/sample ] || cp -r data/sample build/sample
-	@cd build/sample && { ../bin/tavo; rc=$$?; [ $$rc -le 1 ] || { echo "tavo ended with exit code $$rc"; exit $$rc; }; }
+	@tools/sample_drive.sh tavo; rc=$$?; [ $$rc -le 1 ] || { echo "tavo ended with exit code $$rc"; exit $$rc; }
 
-# MIRK with what ships beside it (font file, word lists, help file), in a window; its normal
-# end has exit code 0.
+# MIRK with what ships beside it (font file, word lists, help file), in a window, with its
+# results in C:\TAV_T of the sample drive; its normal end has exit code 0.
 run-mirk: deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build build -j $(JOBS) --target mirk
-	@[ -d build/sample ] || cp -r data/sample build/sample
-	cd build/sample && ../bin/mirk
+	tools/sample_drive.sh mirk
 
 # Each test program also runs once as a whole in a random order, so that a test that depends
 # on what an earlier one left behind fails (the seed is in the log to repeat the order).

@@ -47,10 +47,20 @@ std::string arrow_line(const std::string& path, int room) {
     return std::string(" \x11 ") + tk::txt_right(path.c_str(), room) + " \x10";
 }
 
-void damaged_box(const std::string& path) {
-    const std::string line = arrow_line(path, 44);
-    tr_box(10, 5, {" ACHTUNG:   Lösche  die   beschädigte   Datei     ", " ", line.c_str()},
-           tk::scr.attr_bright, tk::scr.attr_normal, tk::scr.attr_bright);
+// The damaged file and what became of it: kept under backup (empty when it could not be).
+void damaged_box(const std::string& path, const std::string& backup) {
+    const std::string file = arrow_line(path, 44);
+    const std::string kept = arrow_line(backup, 44);
+    const int bright = tk::scr.attr_bright, normal = tk::scr.attr_normal;
+    if (backup.empty()) {
+        tr_box(10, 5, {" ACHTUNG:   Die Datei ist beschädigt:               ", file.c_str(), " ",
+                       " Sie kann nicht umbenannt werden.  Lehrer rufen !! "},
+               bright, normal, bright);
+        return;
+    }
+    tr_box(10, 5, {" ACHTUNG:   Die Datei ist beschädigt:               ", file.c_str(), " ",
+                   " Sie wird aufbewahrt unter dem Namen               ", kept.c_str()},
+           bright, normal, bright);
 }
 
 void no_words_box() {
@@ -94,7 +104,22 @@ void split_dir(const std::string& dir, std::string& drive, std::string& rest) {
     }
 }
 
-// 0 create it (and try again), 1 give up.
+// Creates the directories above dir that are missing ("C:\NEU" for "C:\NEU\SUB\"), so that
+// the directory itself can be made; what fails shows when that is tried.
+void make_parent_dirs(const std::string& dir) {
+    std::size_t from = 0;
+    if (dir.size() >= 2 && dir[1] == ':') from = 2;
+    if (from < dir.size() && dir[from] == '\\') ++from;
+    const std::size_t last = dir.find_last_not_of('\\');
+    if (last == std::string::npos) return;
+    for (std::size_t at = dir.find('\\', from); at != std::string::npos && at < last;
+         at = dir.find('\\', at + 1)) {
+        const std::string parent = dir.substr(0, at);
+        if (!pc::exists(parent)) pc::make_dir(parent);
+    }
+}
+
+// 0 create it with the directories above it (and try again), 1 give up.
 int ask_create_dir(const std::string& dir) {
     std::string drive, rest;
     split_dir(dir, drive, rest);
@@ -104,6 +129,7 @@ int ask_create_dir(const std::string& dir) {
         tr_button_box({" Das  Verzeichnis  zur  Ergebnisspeicherung    ", " ", third.c_str()},
                       {" ƒanlegen ", " ƒnicht anlegen "});
     if (choice != 0) return 1;
+    make_parent_dirs(dir);
     return tk::svc_make_dir(drive.c_str(), rest.c_str()) == 0 ? 0 : 1;
 }
 
@@ -133,7 +159,14 @@ std::string tr_damaged_backup_name(const std::string& path) {
     const std::string stem =
         dot != std::string::npos && (slash == std::string::npos || dot > slash) ? path.substr(0, dot)
                                                                                 : path;
-    return stem + ".FC$";
+    // An earlier backup of the same name is kept: the next free of FC$, $01 to $99.
+    if (!pc::exists(stem + ".FC$")) return stem + ".FC$";
+    for (int i = 1; i <= MAX_DAMAGED_BACKUPS; ++i) {
+        char ext[8];
+        std::snprintf(ext, sizeof ext, ".$%02d", i);
+        if (!pc::exists(stem + ext)) return stem + ext;
+    }
+    return "";
 }
 
 std::vector<uint8_t> tr_encode_result(const exercise_header& h,
@@ -185,9 +218,12 @@ int16_t tr_write_result_file(int /*mode*/) {
         tr_message(13);
         return 1;
     }
-    if (h.type == DIKTAT_OHNE) --h.dictation_progress;
+    // The next session starts with the word that was current; lowered once, also when a
+    // failed save is tried again.
+    exercise_header saved = h;
+    if (h.type == DIKTAT_OHNE) --saved.dictation_progress;
     // A failed write drops the stream unclosed, so the old file stays as it was.
-    if (!write_all(*file, tr_encode_result(h, trainer.exercise_words))) {
+    if (!write_all(*file, tr_encode_result(saved, trainer.exercise_words))) {
         tk::err_report_errno();
         file->clear_error();
         write_failed_box();
@@ -199,6 +235,7 @@ int16_t tr_write_result_file(int /*mode*/) {
         write_failed_box();
         return 1;
     }
+    h.dictation_progress = saved.dictation_progress;
     return 0;
 }
 
@@ -218,13 +255,14 @@ int16_t tr_read_result_file(const std::string& path, int /*mode*/) {
     file.reset();
     exercise_header& h = trainer.header;
     switch (tr_decode_result(bytes, h, trainer.exercise_words)) {
-    case ResultCheck::damaged:
-        damaged_box(path);
-        // Kept aside under the backup name rather than deleted.
-        pc::remove_file(tr_damaged_backup_name(path));
-        if (pc::rename_file(path, tr_damaged_backup_name(path)) != 0) pc::remove_file(path);
+    case ResultCheck::damaged: {
+        // Kept aside under a backup name of its own rather than deleted.
+        std::string backup = tr_damaged_backup_name(path);
+        if (!backup.empty() && pc::rename_file(path, backup) != 0) backup.clear();
+        damaged_box(path, backup);
         tr_clear_data(2);
         return 3;
+    }
     case ResultCheck::no_words:
         no_words_box();
         return 1;

@@ -32,7 +32,8 @@ enum class ResultCheck {
 ResultCheck tr_decode_result(const std::vector<uint8_t>& bytes, exercise_header& h,
                              std::array<exercise_word, MAXWORTZAHL>& words);
 
-// 0 written; 1 not written (after a message or the directory question).
+// 0 written; 1 not written (after a message or the directory question). A missing results
+// directory is created on request with the directories above it.
 int16_t tr_write_result_file(int mode);
 // 0 loaded; 1 read error or no words; 2 finished exercise (message 15, data cleared);
 // 3 missing, or damaged (then moved aside to the backup name); 99 the open failed after Esc.
@@ -47,7 +48,9 @@ int16_t tr_probe_results(int index);
 // cancelled or nothing chosen (results_mask unchanged).
 int16_t tr_choose_result_file(std::string& path_out, const char* mask, int mode);
 
-// The backup name a damaged result file is moved to (extension "FC$").
+constexpr int MAX_DAMAGED_BACKUPS = 99;
+// The backup name a damaged result file is moved to: extension "FC$", or "$01" to "$99" when
+// earlier backups hold those; "" when all are taken.
 std::string tr_damaged_backup_name(const std::string& path);
 
 }  // namespace tr

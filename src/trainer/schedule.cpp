@@ -82,8 +82,9 @@ int16_t tr_type_for_card() {
                                   0, CARD_ROWS - 1);
     const card_row& row = h.card_rows[c];
     int16_t type = row.type;
-    // A row without a presentable type (a damaged file) shows the word until Space.
-    const bool presentable = (type >= EIGENSTART && type <= RUECKWAERTSLESEN) ||
+    // A row of a type no card can take (a damaged file) shows the word until Space; a
+    // dictation row dictates.
+    const bool presentable = (type >= EIGENSTART && type <= DIKTAT_MIT) ||
                              (type >= VIELWORT && type <= ABSCHREIBEN);
     if (!presentable) type = EIGENSTART;
     h.type = type;

@@ -9,6 +9,7 @@
 #include "trainer/exercise_setup.h"
 #include "trainer/figures.h"
 #include "trainer/messages.h"
+#include "trainer/path_dialog.h"
 #include "trainer/result_file.h"
 #include "trainer/word_step.h"
 
@@ -29,6 +30,36 @@ bool go_on_after_break() {
     if (!gr::g_graphics_on()) return false;
     trainer.session_graphics = 1;
     return true;
+}
+
+// The pupil's answer to a failed save: 0 another directory, -1 (Esc) the same again, 1 the
+// results given up (after a second question).
+int after_failed_save() {
+    for (;;) {
+        const int choice = tr_button_box(
+            {" ACHTUNG: Die Ergebnisse sind nicht gespeichert ! ", "",
+             " Bitte ein anderes Verzeichnis wählen und         ",
+             " noch einmal speichern !  (Lehrer rufen)          "},
+            {"<ƒanderes Verzeichnis>", "<ƒnicht speichern>"});
+        if (choice != 1) return choice;
+        if (tr_button_box({" ACHTUNG: Die Ergebnisse dieser Sitzung gehen verloren ! ", ""},
+                          {"<ƒzurück>", "<ƒverwerfen>"}) == 1)
+            return 1;
+    }
+}
+
+// Saves the session's results; while that fails they stay in memory and the pupil may
+// choose another directory and save again. Results given up are cleared, so that no
+// evaluation is offered for them.
+void save_results() {
+    while (tr_write_result_file(0) != 0) {
+        const int choice = after_failed_save();
+        if (choice == 1) {
+            tr_clear_data(2);
+            return;
+        }
+        if (choice == 0) tr_results_path_dialog();
+    }
 }
 
 }  // namespace
@@ -93,7 +124,7 @@ void tr_end_session(SessionEnd how) {
     }
     gr::g_graphics_off();
     tk::scr_put_text_parts(10, 20, " Die Ergebnisse werden gespeichert ! ", 1, 7, 0, 1);
-    tr_write_result_file(0);
+    save_results();  // the evaluation is offered only for results that were saved
     trainer.session_graphics = 0;
 }
 

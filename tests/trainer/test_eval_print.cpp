@@ -16,7 +16,9 @@ namespace {
 
 using namespace tr;
 
-const std::string RULE = "\n\t" + std::string(72, '=') + "\n";
+// The printer's strings and formats as the printouts are laid out.
+const std::string RULE = "\n\t========================================================================\n";
+const std::string RULE_AFTER = "\n\n\t========================================================================\n";
 
 std::string fmt(const char* format, auto... values) {
     char buf[256];
@@ -26,10 +28,25 @@ std::string fmt(const char* format, auto... values) {
 
 // The block of the practised fixture: ANNA MUSTERMANN, Eigenstart, n words, 3 compartments.
 std::string header_block(int words) {
-    return RULE + "\n\tVorname  : ANNA      Name: MUSTERMANN         Schueler_Nr: 999 " +
-           "\n\n\tÜbungsart: Eigenstart " + fmt("\n\n\tÜbungswörter: %-6i  Karteifächer: 3 ", words) +
-           "\n\n\n\tDie Übung ist abgespeichert unter dem Dateinamen   gw1999_9" +
-           "\n\n\tDatum der Übung: 24.12.26  " + "\n" + RULE;
+    return RULE + fmt("\n\tVorname  : %-10sName: %-19sSchueler_Nr: %-4s", "ANNA", "MUSTERMANN", "999") +
+           fmt("\n\n\tÜbungsart: %-10s ", "Eigenstart") +
+           fmt("\n\n\tÜbungswörter: %-6i  Karteifächer: %-2i", words, 3) +
+           fmt("\n\n\n\tDie Übung ist abgespeichert unter dem Dateinamen   %s", "gw1999_9") +
+           fmt("\n\n\tDatum der Übung: %s  ", "24.12.26") + RULE_AFTER;
+}
+
+// The column line and one line per word "Wort<i>" (compartment 1 and the counters given),
+// with a form feed after each 55th line counted from 28, and one at the end.
+std::string word_lines(int words, int passes, int errors, int corrections) {
+    std::string s = "\n\n\tNr. Wort                 Karteistand  Durchgänge  Fehler  Verbesserungen";
+    s += "\n\t------------------------------------------------------------------------\n";
+    for (int i = 1, lines = 28; i <= words; ++i) {
+        s += fmt("\t%-4i%-30s%-10i%-10i%-10i%-4i", i, ("Wort" + std::to_string(i)).c_str(), 1, passes,
+                 errors, corrections);
+        s += "\n";
+        if (++lines % 55 == 0) s += "\f";
+    }
+    return s + "\f";
 }
 
 std::string session_word_printout(int words) {
@@ -39,16 +56,25 @@ std::string session_word_printout(int words) {
     s += "\n\tbearb_Wörter    Dg/min     Dg+Verb       Üb_Wdh  FQ1     Pkte";
     s += "\n\t          Üb_zeit     Fehler      Dg   Verb.            FQ2";
     s += "\n\t----------------------------------------------------------------\n\t\t";
-    s += fmt("%-5i2    0    0     0    0    0     0      0    0    7 ", words);
-    s += RULE + "\n\tSitzungsauswertung der Übungswörter der Übung gw1.#wx";
+    s += fmt("%-5i%-5i%-5i%-6i%-5i%-5i%-6i%-7i%-5i%-5i%-2i", words, 2, 0, 0, 0, 0, 0, 0, 0, 0, 7);
+    s += "\n\n\t========================================================================\n";
+    s += "\n\tSitzungsauswertung der Übungswörter der Übung gw1.#wx";
     s += "\n\t---------------------------------------------\n";
-    s += "\n\n\tNr. Wort                 Karteistand  Durchgänge  Fehler  Verbesserungen";
-    s += "\n\t" + std::string(72, '-') + "\n";
-    for (int i = 1; i <= words; ++i) {
-        s += fmt("\t%-4i%-30s1         2         1         1   \n", i, ("Wort" + std::to_string(i)).c_str());
-        if (i == 27) s += "\f";
-    }
-    return s + "\f";
+    return s + word_lines(words, 2, 1, 1);
+}
+
+std::string whole_word_printout(int words, int minutes, int points) {
+    std::string s = header_block(words) + "\n";
+    s += "\tÜberblick über die Auswertung der gesamten Übung gw1.#wx";
+    s += "\n\t------------------------------------------------\n";
+    s += "\n\tbearb_Wörter               Dg+Verb       Üb_Wdh  FQ1     Pkte";
+    s += "\n\t          Üb_zeit     Fehler      Dg   Verb.            FQ2";
+    s += "\n\t----------------------------------------------------------------\n\t\t";
+    s += fmt("%-5i%-10i%-6i%-5i%-5i%-6i%-7i%-5i%-5i%-2i", words, minutes, 0, 0, 0, 0, 0, 0, 0, points);
+    s += "\n\n\t========================================================================\n";
+    s += "\n\n\n\tAuswertung aller Übungswörter der Übung gw1.#wx";
+    s += "\n\t---------------------------------------\n";
+    return s + word_lines(words, 3, 2, 1);
 }
 
 class EvalPrint : public EvalTest {
@@ -82,15 +108,14 @@ TEST_F(EvalPrint, WordOnlyPractisedBeforeIsLeftOutOfTheSessionPrintout) {
 }
 
 TEST_F(EvalPrint, WholeExerciseWordTableUsesTheTotals) {
-    practised(2);
-    auto& t = trainer.header.totals;
-    t.minutes = 41, t.points = 12;
-    const std::string bytes = printed({}, [] { tr_print_word_table(1); });
-    const std::string figures = "\t\t2    41        0     0    0    0     0      0    0    12";
-    EXPECT_NE(bytes.find("\tÜberblick über die Auswertung der gesamten Übung gw1.#wx\n\t---"), std::string::npos);
-    EXPECT_NE(bytes.find(figures), std::string::npos);
-    EXPECT_NE(bytes.find(RULE + "\n\n\n\tAuswertung aller Übungswörter der Übung gw1.#wx"), std::string::npos);
-    EXPECT_NE(bytes.find(fmt("\t%-4i%-30s1         3         2         1   \n", 2, "Wort2")), std::string::npos);
+    for (int words : {2, 28}) {
+        th::reset();
+        practised(words);
+        auto& t = trainer.header.totals;
+        t.minutes = 41, t.points = 12;
+        const std::string bytes = printed({}, [] { tr_print_word_table(1); });
+        EXPECT_EQ(bytes, whole_word_printout(words, 41, 12)) << words;
+    }
 }
 
 TEST_F(EvalPrint, AuswahlHeaderPrintsCardRowsByType) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -171,6 +172,35 @@ TEST_F(ResultFile, DamagedFilesAreRefusedAndKeptAside) {
     EXPECT_EQ(tr_read_result_file("C:\\ERG\\GW1999_9.FC", 3), 99);
 }
 
+// The box says where a damaged file went; a second damaged file of the same name keeps the
+// first backup and gets the next free name.
+TEST_F(ResultFile, EachDamagedFileGetsABackupOfItsOwn) {
+    std::vector<uint8_t> first(300, 1), second(200, 2), third(100, 3);
+    std::vector<std::string> boxes;
+    for (const auto* bytes : {&first, &second, &third}) {
+        put_host("ERG/GW1999_9.FC", *bytes);
+        pc::headless::snapshot([&boxes] { boxes.push_back(th::screen()); });
+        th::key("Enter");
+        int result = -1;
+        th::run([&] { result = tr_read_result_file("C:\\ERG\\GW1999_9.FC", 3); });
+        EXPECT_EQ(result, 3);
+    }
+    EXPECT_FALSE(fs::exists(root_ / "ERG" / "GW1999_9.FC"));
+    EXPECT_EQ(host_bytes("ERG/GW1999_9.FC$"), first);
+    EXPECT_EQ(host_bytes("ERG/GW1999_9.$01"), second);
+    EXPECT_EQ(host_bytes("ERG/GW1999_9.$02"), third);
+    ASSERT_EQ(boxes.size(), 3u);
+    for (const std::string& box : boxes) {
+        const std::string damaged = reinterpret_cast<const char*>(u8"Die Datei ist beschädigt:");
+        EXPECT_EQ(box.find(reinterpret_cast<const char*>(u8"Lösche")), std::string::npos) << box;
+        EXPECT_NE(box.find(damaged), std::string::npos) << box;
+        EXPECT_NE(box.find(" C:\\ERG\\GW1999_9.FC "), std::string::npos) << box;
+        EXPECT_NE(box.find("Sie wird aufbewahrt unter dem Namen"), std::string::npos) << box;
+    }
+    EXPECT_NE(boxes[0].find(" C:\\ERG\\GW1999_9.FC$ "), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[1].find(" C:\\ERG\\GW1999_9.$01 "), std::string::npos) << boxes[1];
+}
+
 TEST_F(ResultFile, ValuesThatIndexOrDivideAreMadeUsable) {
     set_words(std::vector<std::string>(45, "Wort"), 3, AUSWAHL);
     auto& h = trainer.header;
@@ -216,19 +246,30 @@ TEST_F(ResultFile, FinishedExerciseIsAnnouncedAndCleared) {
 }
 
 TEST_F(ResultFile, MissingDirectoryIsCreatedOnRequestAndWrittenInTheSameCall) {
-    new_exercise(EIGENSTART);
-    trainer.results_mask = "C:\\NEU\\*.FC";
-    th::key("n");  // <nicht anlegen>
-    int result = -1;
-    th::run([&] { result = tr_write_result_file(0); });
-    EXPECT_EQ(result, 1);
-    EXPECT_FALSE(fs::exists(root_ / "NEU"));
+    // The directory alone, or with the one above it.
+    for (const char* dir : {"NEU", "NEU/SUB"}) {
+        SCOPED_TRACE(dir);
+        fs::remove_all(root_ / "NEU");
+        new_exercise(EIGENSTART);
+        std::string dos = dir;
+        std::replace(dos.begin(), dos.end(), '/', '\\');
+        trainer.results_mask = "C:\\" + dos + "\\*.FC";
+        th::key("n");  // <nicht anlegen>
+        int result = -1;
+        th::run([&] { result = tr_write_result_file(0); });
+        EXPECT_EQ(result, 1);
+        EXPECT_FALSE(fs::exists(root_ / "NEU"));
 
-    th::key("a");      // <anlegen>
-    th::key("Enter");  // the box that reports the new directory
-    th::run([&] { result = tr_write_result_file(0); });
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(fc::first_difference(host_bytes("NEU/GW1999_9.FC"), golden(EIGENSTART).bytes), "");
+        th::key("a");  // <anlegen>
+        std::string made;
+        pc::headless::snapshot([&made] { made = th::screen(); });
+        th::key("Enter");  // the box that reports the new directory
+        th::run([&] { result = tr_write_result_file(0); });
+        EXPECT_EQ(result, 0);
+        EXPECT_NE(made.find(" Folgendes Unterverzeichnis wurde angelegt! "), std::string::npos) << made;
+        EXPECT_NE(made.find("C:\\" + dos), std::string::npos) << made;
+        EXPECT_EQ(fc::first_difference(host_bytes(std::string(dir) + "/GW1999_9.FC"), golden(EIGENSTART).bytes), "");
+    }
 }
 
 TEST_F(ResultFile, ChoosingByStoredNameMovesTheResultsDirectoryOnlyWhenChosen) {
@@ -290,6 +331,7 @@ TEST_F(ResultFile, NamesFromTheWordFileAreCheckedCharacters) {
     std::strcpy(h.word_file_name, "..\\x.#wx");
     EXPECT_EQ(tr_result_base_name(h), "999_9");
     EXPECT_EQ(tr_damaged_backup_name("C:\\ERG.D\\GW1999_9.FC"), "C:\\ERG.D\\GW1999_9.FC$");
+    EXPECT_EQ(tr_damaged_backup_name("C:\\ERG.D\\GW1999_9"), "C:\\ERG.D\\GW1999_9.FC$");
 }
 
 }  // namespace

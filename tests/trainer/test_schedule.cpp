@@ -136,9 +136,14 @@ TEST_F(Schedule, CardRowsGiveTheTypeOfAnAuswahlWord) {
     trainer.current_word = 2;  // a compartment past the table takes its last row
     EXPECT_EQ(tr_type_for_card(), ZEITLUPE);
     EXPECT_EQ(trainer.present_param, 7);
-    trainer.header.card_rows[0] = {0, 0};
+    // A dictation row dictates; a type no card takes shows the word until Space.
     trainer.current_word = 0;
-    EXPECT_EQ(tr_type_for_card(), EIGENSTART);
+    for (auto [stored, in_force] : {std::pair<int, int>{DIKTAT_MIT, DIKTAT_MIT}, {0, EIGENSTART}, {DIKTAT_OHNE, EIGENSTART},
+                                    {AUSWAHL, EIGENSTART}, {ARBEITSBLATT, EIGENSTART}, {-3, EIGENSTART}}) {
+        trainer.header.card_rows[0] = {static_cast<int16_t>(stored), 0};
+        EXPECT_EQ(tr_type_for_card(), in_force) << stored;
+        EXPECT_EQ(trainer.header.type, in_force) << stored;
+    }
 }
 
 // The colour inside slot k, beside the digit.

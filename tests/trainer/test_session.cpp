@@ -18,9 +18,11 @@
 #include "platform/headless.h"
 #include "platform/random.h"
 #include "support/script.h"
+#include "toolkit/files.h"
 #include "tr_test_env.h"
 #include "trainer/exercise.h"
 #include "trainer/judge.h"
+#include "trainer/program_files.h"
 #include "trainer/result_file.h"
 #include "trainer/session.h"
 #include "trainer/word_area.h"
@@ -263,6 +265,15 @@ public:
         trainer.exercise_loaded = 1;
     }
     static th::Run session() { return th::run([] { tr_run_session(); }); }
+    // The keys of a DIKTAT_MIT session of words() answered right, up to "Gut gemacht!".
+    static void dictate_both() {
+        th::key("Enter");  // the welcome
+        for (const char* w : {"Wasser", "Haus"}) {
+            th::type(w);
+            th::keys({"Enter", "Space"});
+        }
+        th::key("Enter");  // " Gut gemacht! "
+    }
 };
 
 TEST_F(ShortSession, F2ThreeTimesCountsOnePassAndThreePresses_F3AndFortsetzenCountNothing) {
@@ -363,6 +374,102 @@ TEST_F(ShortSession, BeendenAfterAWordSavesTheWordsDone) {
     EXPECT_EQ(w[1].session_passes, 0);
     EXPECT_EQ(h.dictation_progress, 1);  // the unanswered word comes first next time
     EXPECT_EQ(h.block, 0);
+}
+
+// A card row of type 7 dictates its words in list order: "Wort N", and the answer at once.
+TEST_F(ShortSession, AuswahlCardOfTheDictationTypeDictates) {
+    words(AUSWAHL);
+    trainer.header.card_rows[0] = {DIKTAT_MIT, 0};
+    auto p = pupil();
+    auto shown = std::make_shared<std::vector<std::string>>();
+    p->custom = [shown](int word, int) {
+        pc::headless::snapshot([shown, word] {
+            const int16_t font = gr::graf.current_font;
+            tr_choose_font_size();
+            const std::string row = gt::glyph_text(gr::g_grid().rows / 2 + 2, 2, 6, ' ');
+            shown->push_back(row + " for " + std::to_string(word + 1));
+            gr::graf.current_font = font;
+            th::type(plain(trainer.exercise_words[word].word));
+            th::keys({"Enter", "Space"});
+        });
+        return true;
+    };
+    const th::Run run = session();
+    ASSERT_FALSE(run.waiting) << run.message;
+    // The first word is drawn (the card's type is known only then), the second follows.
+    std::sort(shown->begin(), shown->end());
+    EXPECT_EQ(*shown, (std::vector<std::string>{"Wort 1 for 1", "Wort 2 for 2"}));
+    EXPECT_EQ(trainer.header.session.passes, 2);
+    EXPECT_EQ(trainer.header.session.errors, 0);
+    exercise_header h;
+    std::array<exercise_word, MAXWORTZAHL> w{};
+    std::size_t size = 0;
+    ASSERT_TRUE(read_result(h, w, size));
+    EXPECT_EQ(h.type, AUSWAHL);
+}
+
+// The end of a dictation of both words whose results directory is C:\NEU\SUB (NEU missing,
+// or a link to nowhere that cannot be made a directory): the results are saved once a
+// directory takes them, and only then is the evaluation offered.
+TEST_F(ShortSession, ResultsAreKeptUntilADirectoryTakesThem) {
+    struct Case {
+        const char* what;
+        bool blocked;                     // C:\NEU cannot be created
+        std::vector<std::string> after;   // the keys after the directory question's <anlegen>
+        const char* saved_in;             // nullptr: given up
+    };
+    const Case cases[] = {
+        {"missing parent", false, {"Enter"}, "NEU/SUB"},
+        {"another directory", true, {"Enter", "a", "Ctrl-Y", "C:\\ERG", "Enter", "Alt-O"}, "ERG"},
+        {"given up", true, {"Enter", "n", "z", "n", "v"}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        tk::file_scan_drives();
+        program_files.param_path = "C:\\MIRK.INI";
+        fs::remove_all(root_ / "NEU");
+        fs::remove_all(root_ / "ERG");
+        fs::create_directories(root_ / "ERG");
+        if (c.blocked) fs::create_directory_symlink(root_ / "FEHLT", root_ / "NEU");
+        trainer.results_mask = "C:\\NEU\\SUB\\*.FC";
+        words(DIKTAT_MIT);
+        dictate_both();
+        th::key("a");  // <anlegen>
+        auto not_saved = std::make_shared<std::string>();
+        for (std::size_t i = 0; i < c.after.size(); ++i) {
+            const std::string& k = c.after[i];
+            if (i == 1) pc::headless::snapshot([not_saved] { *not_saved = th::screen(); });
+            if (k.find('\\') != std::string::npos) th::type(k);
+            else th::key(k);
+        }
+        auto question = std::make_shared<std::string>();
+        if (c.saved_in) {
+            pc::headless::snapshot([question] { *question = th::screen(); });
+            th::key("n");  // no evaluation
+        }
+        const th::Run run = session();
+        ASSERT_FALSE(run.waiting) << run.screen;
+        if (c.blocked) {
+            EXPECT_NE(not_saved->find("Die Ergebnisse sind nicht gespeichert"), std::string::npos) << *not_saved;
+        }
+        const fs::path file = c.saved_in ? root_ / c.saved_in / "GW1999_9.FC" : fs::path();
+        if (c.saved_in) {
+            EXPECT_NE(question->find("Auswertung anschauen"), std::string::npos) << *question;
+            const std::string bytes = th::read_file(file);
+            exercise_header h;
+            std::array<exercise_word, MAXWORTZAHL> w{};
+            ASSERT_EQ(tr_decode_result({bytes.begin(), bytes.end()}, h, w), ResultCheck::ok);
+            EXPECT_EQ(h.session.passes, 2);
+            EXPECT_EQ(w[1].compartment, 1);
+        } else {
+            EXPECT_EQ(trainer.header.word_count, 0);  // given up: nothing to evaluate
+        }
+        for (const char* dir : {"NEU/SUB", "ERG"})
+            if (!c.saved_in || dir != std::string(c.saved_in)) {
+                EXPECT_FALSE(fs::exists(root_ / dir / "GW1999_9.FC")) << dir;
+            }
+    }
 }
 
 TEST_F(ShortSession, AGuidedCorrectionWithHintsThenRight) {
@@ -480,13 +587,8 @@ TEST_F(ShortSession, AReplayScriptAnswersTheWordsInWhateverOrderTheyCome) {
 
 TEST_F(ShortSession, TheEndOffersTheShortEvaluation) {
     words(DIKTAT_MIT);  // in list order: Wasser, then Haus
-    th::key("Enter");   // the welcome
-    for (const char* w : {"Wasser", "Haus"}) {
-        th::type(w);
-        th::keys({"Enter", "Space"});
-    }
-    th::key("Enter");  // "Gut gemacht!"
-    th::key("j");      // <Ja>
+    dictate_both();
+    th::key("j");  // <Ja>
     std::string shown;
     pc::headless::snapshot([&shown] { shown = th::row(13); });
     th::key("z");  // <zurück>
