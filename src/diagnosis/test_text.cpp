@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 #include "diagnosis/analysis_print.h"
 #include "diagnosis/corrected_text.h"
@@ -37,7 +36,6 @@ namespace {
 constexpr int PAGE_LINES = 15;
 constexpr int FIRST_ROW = 6;
 constexpr int TEXT_COL = 5;
-constexpr int READ_LEN = 1023;  // lines are read whole in practice; longer ones in pieces
 constexpr int PRINT_FIRST_COUNT = 8;
 constexpr int PRINT_PAGE = 45;
 constexpr unsigned char TILDE = '~';
@@ -60,11 +58,8 @@ public:
     bool next(std::string& out) {
         if (pending_.empty()) {
             if (!more()) return false;
-            std::vector<char> buf(READ_LEN + 1);
-            const int n = inverted_ ? tk::file_read_inverted_line(buf.data(), READ_LEN, file_)
-                                    : tk::file_read_line(buf.data(), READ_LEN, file_);
-            if (n < 0) return false;
-            out.assign(buf.data(), static_cast<std::size_t>(n));
+            // Whole lines: a piece cut off inside a word would no longer match its item.
+            if (tk::file_read_text_line(out, file_, inverted_) < 0) return false;
             dg_clean_text_line(out);
             out.erase(out.find_last_not_of(' ') + 1);
         } else {

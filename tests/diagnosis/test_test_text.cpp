@@ -82,6 +82,48 @@ TEST_F(TestTextTest, PrintoutUnderlinesTheWrongWords) {
               head + std::string(head.size() - 4, '\xC4') + "\n\n" + "\tDer Hunt zuhause.\n\n\tda\n\n\a\f");
 }
 
+// The lines of the output: cut before the last blank that leaves at most 71 characters.
+std::vector<std::string> output_lines(std::string line) {
+    std::vector<std::string> out;
+    while (line.size() > 71) {
+        const std::size_t blank = line.rfind(' ', 71);
+        out.push_back(line.substr(0, blank));
+        line.erase(0, blank + 1);
+    }
+    out.push_back(line);
+    return out;
+}
+
+TEST_F(TestTextTest, LongParagraphIsReadWhole) {
+    // One paragraph of 185 words (1,108 characters) as one line, as today's editors save it.
+    const char* const pool[] = {"Am",   "Morgen", "geht", "Lena", "mit", "ihrem", "kleinen", "Hund", "durch",
+                                "den",  "nassen", "Wald", "und",  "sucht", "Pilze", "Regenschirm", "Schulweg"};
+    std::vector<std::pair<std::string, std::string>> items = {{"Der", "Der"}, {"Hund", "Hund"}};
+    std::string paragraph;
+    for (int i = 0; i < 185; ++i) {
+        const std::string word = pool[(i + 8) % 17];
+        paragraph += (i ? " " : "") + word;
+        items.push_back({word, i == 184 ? "ihren" : word});  // the last word written wrongly
+    }
+    ASSERT_EQ(paragraph.size(), 1108u);
+    ASSERT_NE(paragraph[1022], ' ');  // a reader of 1023 characters would cut inside a word
+    ASSERT_NE(paragraph[1023], ' ');
+    put_text("DIKTAT1.#WN", "Der Hund\r\n\r\n" + paragraph + "\r\n");
+    set_items(items);
+    th::keys({"d", "Enter"});  // drucken on the first page box, Ok
+    th::key("z");              // the end box
+    output();
+
+    const std::string on = "\x1B-\x01", off = "\x1B-0";
+    const std::string head = off + "\n\tTest-/Übungsdatei: C:\\DATEN\\WORT_D\\DIKTAT1.#WN\n\t";
+    std::string expected = head + std::string(head.size() - 4, '\xC4') + "\n\n\tDer Hund\n\n\t\n\n";
+    for (const std::string& line : output_lines(paragraph)) {
+        const bool last = line.size() >= 5 && paragraph.ends_with(line);
+        expected += "\t" + (last ? line.substr(0, line.size() - 5) + on + "ihrem" + off : line) + "\n\n";
+    }
+    EXPECT_EQ(th::printer_bytes(), expected + "\a\f");
+}
+
 TEST_F(TestTextTest, PagesOfFifteenLinesAndAgain) {
     std::string text;
     std::vector<std::pair<std::string, std::string>> items;
