@@ -51,6 +51,113 @@ TEST_F(TestTextTest, WordsFollowTheItemsAndWrongOnesAreMarked) {
     EXPECT_EQ(marks("Der Hut", 0), (Marks{{-1, -1}}));  // a word that is not the item
 }
 
+// The word-file reader's '-' rules: dropped inside a word, and before a line end it joins
+// the word with the first of the next line; a corrected free text keeps its own words.
+TEST_F(TestTextTest, HyphensFollowTheWordFileReader) {
+    const dg::LineWords word_file{true, false}, joining{true, true}, free_text{};
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> items;
+        std::vector<std::pair<std::string, dg::LineWords>> lines;
+        std::vector<Marks> marks;
+    } cases[] = {
+        {"inside a line", {{"Das", "Das"}, {"Fahrrad", "Farad"}, {"ist", "ist"}, {"rot", "rot"}},
+         {{"Das Fahr-rad ist rot.", word_file}},
+         {{{0, 0}, {4, 8}, {13, 0}, {17, 0}}}},
+        {"across a line end", {{"Haustür", "Hausthür"}, {"Silben", "Silbn"}, {"und", "und"}},
+         {{"Haus-", joining}, {"tür Silben und", word_file}},
+         {{{0, 5}}, {{0, 3}, {4, 6}, {11, 0}}}},
+        {"a blank after the hyphen ends the word", {{"Haus", "Haus"}, {"tür", "tür"}},
+         {{"Haus-", word_file}, {"tür", word_file}},
+         {{{0, 0}}, {{0, 0}}}},
+        {"a hyphenated word ends at an empty line", {{"Haus", "Hauz"}, {"Boot", "Boot"}},
+         {{"Haus-", joining}, {"", word_file}, {"Boot", word_file}},
+         {{{0, 5}}, {}, {{0, 0}}}},
+        {"two hyphens end the word", {{"Haus", "Haus"}, {"tür", "tür"}},
+         {{"Haus--tür", word_file}},
+         {{{0, 0}, {6, 0}}}},
+        {"a free text's words stand apart", {{"Fahr", "Fahr"}, {"rad", "rat"}},
+         {{"Fahr-rad", free_text}},
+         {{{0, 0}, {5, 3}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        set_items(c.items);
+        std::vector<Marks> got;
+        int index = 0;
+        for (const auto& [text, rules] : c.lines) {
+            std::string line = text;
+            dg::TextMarks m;
+            const int n = dg::dg_mark_test_words(m, line, index++, rules);
+            Marks one;
+            for (int w = 0; w < n; ++w) one.push_back({m.start[w], m.length[w]});
+            got.push_back(one);
+        }
+        EXPECT_EQ(got, c.marks);
+    }
+}
+
+// The shipped word file joins "Haus-" with "tür" and holds "Sil_ben" and "guten~Tag": every
+// line is shown and printed, and exactly the wrong items are marked.
+TEST_F(TestTextTest, ShippedWordFileWithAJoinedItem) {
+    std::filesystem::copy_file(std::filesystem::path(TM_SOURCE_DIR) / "data/sample/WORT_D/WOERTER.#WN",
+                               host("DATEN/WORT_D/WOERTER.#WN"));
+    std::snprintf(dg::header.word_file, sizeof dg::header.word_file, "WOERTER.#WN");
+    const std::vector<std::string> models = {"Fahrrad", "Schiff", "Stuhl",   "Fenster",  "Nummer", "Fußball",
+                                             "Zähne",   "Käfer",  "Mädchen", "Brötchen", "lesen",  "schreiben",
+                                             "rechnen", "malen",  "singen",  "Haustür",  "Silben", "guten Tag"};
+    const std::string on = "\x1B-\x01", off = "\x1B-0";
+    const std::vector<std::string> shown = {"Fahrrad Schiff Stuhl Fenster Nummer", "Fußball Zähne Käfer Mädchen Brötchen",
+                                            "lesen schreiben rechnen malen singen", "Haus-", "tür Silben guten Tag"};
+    const struct {
+        const char* wrong;
+        const char* written;
+        std::vector<std::pair<int, int>> bright;  // (row, column) of each bright cell run, its length
+        std::vector<std::string> printed;
+    } cases[] = {
+        {"Silben", "Silbn", {{10, 9}, {6, 0}},
+         {shown[0], shown[1], shown[2], shown[3], "tür " + on + "Silben" + off + " guten Tag"}},
+        {"Haustür", "Haustühr", {{9, 5}, {5, 0}, {10, 5}, {3, 0}},
+         {shown[0], shown[1], shown[2], on + "Haus-" + off, on + "tür" + off + " Silben guten Tag"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wrong);
+        std::vector<std::pair<std::string, std::string>> items;
+        for (const std::string& m : models) items.push_back({m, m == c.wrong ? c.written : m});
+        set_items(items);
+        dg::dg_mark_inner_blanks();
+        auto rows = std::make_shared<std::vector<std::string>>();
+        auto attrs = std::make_shared<std::vector<std::vector<uint8_t>>>();
+        pc::headless::snapshot([rows, attrs] {
+            for (int r = 0; r < 25; ++r) {
+                rows->push_back(th::row_text(r));
+                attrs->push_back(th::attrs(r));
+            }
+        });
+        th::keys({"d", "Enter", "z"});  // drucken at the end, Ok, zurück
+        const std::size_t printed_before = th::printer_bytes().size();
+        output();
+
+        const std::string title = " Übungs-/Testtext:  C:\\DATEN\\WORT_D\\WOERTER.#WN ";
+        EXPECT_EQ((*rows)[2].substr(5, title.size()), title);
+        for (int k = 0; k < 5; ++k) EXPECT_EQ((*rows)[6 + k].substr(4, 72), " " + shown[k] + std::string(71 - shown[k].size(), ' ')) << k;
+        EXPECT_EQ((*rows)[11].substr(4, 72), std::string(72, ' '));
+        // Bright exactly where the wrong item stands.
+        for (int r = 6; r <= 10; ++r)
+            for (int col = 5; col < 77; ++col) {
+                bool bright = false;
+                for (std::size_t b = 0; b + 1 < c.bright.size(); b += 2)
+                    bright |= c.bright[b].first == r && col >= c.bright[b].second &&
+                              col < c.bright[b].second + c.bright[b + 1].first;
+                EXPECT_EQ((*attrs)[r][col], bright ? tk::scr.attr_bright : tk::scr.attr_inverse) << r << "," << col;
+            }
+        const std::string head = off + "\n\tTest-/Übungsdatei: C:\\DATEN\\WORT_D\\WOERTER.#WN\n\t";
+        std::string expected = head + std::string(head.size() - 4, '\xC4') + "\n\n";
+        for (const std::string& line : c.printed) expected += "\t" + line + "\n\n";
+        EXPECT_EQ(th::printer_bytes().substr(printed_before), expected + "\a\f");
+    }
+}
+
 TEST_F(TestTextTest, CleaningKeepsLettersInnerBlanksAndSharpS) {
     std::string line = "Ha_us\x01 \xDB\xE1\x9E\xB0\x84\x7F!~";
     dg::dg_clean_text_line(line);
