@@ -2,7 +2,10 @@
 // corrected free text shown as the pupil wrote it.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "diagnosis/test_text.h"
+#include "diagnosis/word_file.h"
 #include "dg_test_env.h"
 #include "platform/cp437.h"
 #include "toolkit/services.h"
@@ -155,6 +158,39 @@ TEST_F(TestTextTest, ShippedWordFileWithAJoinedItem) {
         std::string expected = head + std::string(head.size() - 4, '\xC4') + "\n\n";
         for (const std::string& line : c.printed) expected += "\t" + line + "\n\n";
         EXPECT_EQ(th::printer_bytes().substr(printed_before), expected + "\a\f");
+    }
+}
+
+// Random texts of letters, blanks, hyphens, punctuation and line ends, plain and complemented:
+// the items the word-file reader takes from them are the words the output finds, in order.
+TEST_F(TestTextTest, WordsAreTheReadersItemsOnRandomTexts) {
+    std::mt19937 random(24);
+    const std::string alphabet = "abHT\x84  --,.!\n\n";
+    for (int round = 0; round < 400; ++round) {
+        const bool complemented = round % 2 == 1;
+        std::string text = "Ab\r\n";
+        for (int i = 0, n = 5 + static_cast<int>(random() % 60); i < n; ++i) {
+            const char c = alphabet[random() % alphabet.size()];
+            text += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        }
+        std::string stored = text;
+        if (complemented)
+            for (char& c : stored)
+                if (c != '\r' && c != '\n') c = static_cast<char>(0xFF - static_cast<unsigned char>(c));
+        dg::word_file.layout_flag = 1;
+        dg::word_file.word_file_inverted = complemented;
+        dg::WordSource source(std::vector<uint8_t>(stored.begin(), stored.end()));
+        source.use_text_view(true);
+        std::vector<std::pair<std::string, std::string>> items;
+        for (char item[dg::ITEM_FIELD]; !source.at_end();)
+            if (dg::dg_read_word_item(item, source) == 1) items.push_back({item, std::string(item) + "x"});
+        set_items(items);
+        put_text(complemented ? "DIKTAT1.#WX" : "DIKTAT1.#WN", stored);
+        const auto shot = shot_then_key("z");  // the end box, or the mismatch box
+        output();
+        SCOPED_TRACE(text);
+        ASSERT_NE(shot->find("Testtext:"), std::string::npos) << *shot;
+        ASSERT_EQ(shot->find(pc::cp437_to_utf8("Datei-Inkompatibilität")), std::string::npos) << *shot;
     }
 }
 
