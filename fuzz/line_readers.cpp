@@ -27,11 +27,11 @@ std::string expected_text(const uint8_t* data, std::size_t size, bool text, bool
 
 }  // namespace
 
-// The first byte picks the mode and the storage, the second the line length; the rest is
-// the file.
+// The first byte picks the mode, the storage and the reader (pieces of a length, or whole
+// lines), the second the line length; the rest is the file.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
-    const bool text = data[0] & 1, inverted = data[0] & 2;
+    const bool text = data[0] & 1, inverted = data[0] & 2, whole = data[0] & 4;
     const int len = 1 + data[1] % 80;
     data += 2;
     size -= 2;
@@ -46,6 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Each call but the last takes at least one byte.
     for (std::size_t calls = 0; !file->eof(); ++calls) {
         fz::check(calls <= size + 1, "every call moves on");
+        if (whole) {
+            std::string line;
+            const int got = tk::file_read_text_line(line, *file, inverted);
+            fz::check(got == 1 || (got == 0 && file->eof()), "a whole line ends at LF or at the end");
+            fz::check(line.find('\n') == std::string::npos, "a line holds no LF");
+            joined += line;
+            continue;
+        }
         const int n = inverted ? tk::file_read_inverted_line(buf.data(), len, *file)
                                : tk::file_read_line(buf.data(), len, *file);
         fz::check(n >= 0 && n <= len && buf[n] == 0 && buf[len] == 0, "a line fits its buffer");

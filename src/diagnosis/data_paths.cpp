@@ -23,14 +23,22 @@ void dg_set_data_root(const std::string& root) {
     paths.notes_mask = dg_root_subdir(root, "NOTIZ_D\\*.NOT");
 }
 
+std::string dg_root_before(const std::string& path, const char* dir) {
+    const std::string folder = path_dir(path);
+    std::string upper = folder;
+    for (char& c : upper) c = static_cast<char>(tk::txt_char_upper(static_cast<unsigned char>(c)));
+    const std::size_t at = upper.find("\\" + std::string(dir) + "\\");
+    if (at == std::string::npos) return "";
+    std::string root = folder.substr(0, at);
+    if (root.size() == 2 && root[1] == ':') root += '\\';
+    return root;
+}
+
 void dg_move_root_before(const std::string& path, const char* dir) {
-    std::string folder = path_dir(path);
-    for (char& c : folder) c = static_cast<char>(tk::txt_char_upper(static_cast<unsigned char>(c)));
-    const std::size_t at = folder.find("\\" + std::string(dir) + "\\");
-    if (at == std::string::npos) return;
-    folder.erase(at);
-    if (folder.size() == 2 && folder[1] == ':') folder += '\\';
-    if (dg_root_fits(folder.c_str())) dg_set_data_root(folder);
+    std::string root = dg_root_before(path, dir);
+    if (root.empty()) return;
+    for (char& c : root) c = static_cast<char>(tk::txt_char_upper(static_cast<unsigned char>(c)));
+    if (dg_root_fits(root.c_str())) dg_set_data_root(root);
 }
 
 bool dos_name_char(unsigned char c) {

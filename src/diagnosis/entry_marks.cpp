@@ -17,11 +17,6 @@ constexpr char JOIN_MARK = '+';
 
 int count() { return std::clamp<int>(header.item_count, 0, MAXWORTZAHL); }
 
-void set_text(char* field, const std::string& text) {
-    std::memset(field, 0, ITEM_FIELD);
-    std::memcpy(field, text.data(), std::min<std::size_t>(text.size(), MAX_ITEM_LEN));
-}
-
 std::string without_marks(const char* text) {
     std::string out = text;
     out.erase(std::remove(out.begin(), out.end(), JOIN_MARK), out.end());
@@ -71,8 +66,8 @@ bool join_next(int i, int mode) {
     if (mode == 1) joined = over_signs_last(joined);
     const char separator = mode == 0 ? ' ' : static_cast<char>(INNER_BLANK);
     const std::string joined_other = std::string(other) + separator + other_next;
-    set_text(marked, joined);
-    set_text(other, joined_other);
+    dg_set_item_text(marked, joined);
+    dg_set_item_text(other, joined_other);
     close_gap(i);
     return true;
 }
@@ -85,7 +80,7 @@ int dg_join_marked_items(int mode) {
         char* marked = mode == 0 ? item.model : item.pupil;
         while (i < count() - 1 && std::strchr(marked, JOIN_MARK))
             if (!join_next(i, mode)) break;
-        set_text(marked, without_marks(marked));
+        dg_set_item_text(marked, without_marks(marked));
     }
     return 0;
 }

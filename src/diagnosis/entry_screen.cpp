@@ -156,7 +156,7 @@ private:
                                                        entry, tk::scr.attr_inverse, 0, &alt_exit_, exit_keys);
             if (mode_ == 1 && got.empty()) continue;
             if (got != entry) {
-                std::snprintf(entry, ITEM_FIELD, "%s", got.c_str());
+                dg_set_item_text(entry, got);
                 changed_ = redraw_ = true;
             }
             const uint16_t k = tk::input.key_word;
@@ -165,8 +165,7 @@ private:
                 continue;
             }
             if (k == KEY_F2) {
-                const std::size_t len = std::strlen(item.pupil);
-                if (mode_ == 0 && len < MAX_ITEM_LEN) item.pupil[len] = an::OVER_SIGN_MARK;
+                if (mode_ == 0) dg_append_item_char(item.pupil, an::OVER_SIGN_MARK);
                 continue;
             }
             return;
@@ -175,9 +174,7 @@ private:
 
     void mark_join(const word_item& item, char* entry) {
         if (item.flag != 0) return;
-        const std::size_t len = std::strlen(entry);
-        if (len < MAX_ITEM_LEN && !std::strchr(entry, '+')) {
-            entry[len] = '+';
+        if (!std::strchr(entry, '+') && dg_append_item_char(entry, '+')) {
             redraw_ = true;
         } else {
             pc::console_write("\a");

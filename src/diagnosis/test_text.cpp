@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 #include "diagnosis/analysis_print.h"
 #include "diagnosis/corrected_text.h"
@@ -37,7 +36,6 @@ namespace {
 constexpr int PAGE_LINES = 15;
 constexpr int FIRST_ROW = 6;
 constexpr int TEXT_COL = 5;
-constexpr int READ_LEN = 1023;  // lines are read whole in practice; longer ones in pieces
 constexpr int PRINT_FIRST_COUNT = 8;
 constexpr int PRINT_PAGE = 45;
 constexpr unsigned char TILDE = '~';
@@ -56,22 +54,24 @@ std::string as_blanks(std::string text) {
 class TextLines {
 public:
     TextLines(pc::File& file, bool inverted) : file_(file), inverted_(inverted) {}
-    // false at the end of the text or after a read error.
-    bool next(std::string& out) {
+    // false at the end of the text or after a read error. joins: a '-' at the end of out
+    // stood right before the file's line end, where the word-file reader joins the lines.
+    bool next(std::string& out, bool& joins) {
         if (pending_.empty()) {
             if (!more()) return false;
-            std::vector<char> buf(READ_LEN + 1);
-            const int n = inverted_ ? tk::file_read_inverted_line(buf.data(), READ_LEN, file_)
-                                    : tk::file_read_line(buf.data(), READ_LEN, file_);
-            if (n < 0) return false;
-            out.assign(buf.data(), static_cast<std::size_t>(n));
+            // Whole lines: a piece cut off inside a word would no longer match its item.
+            const int got = tk::file_read_text_line(out, file_, inverted_);
+            if (got < 0) return false;
+            line_joins_ = got == 1 && !out.empty() && out.back() == '-';
             dg_clean_text_line(out);
             out.erase(out.find_last_not_of(' ') + 1);
         } else {
             out = pending_;
             pending_.clear();
         }
+        joins = line_joins_;
         if (out.size() > TEST_TEXT_WIDTH) {
+            joins = false;
             // Cut before the last blank that leaves at most 71 characters; a line without one
             // is cut at 71.
             const std::size_t blank = out.rfind(' ', TEST_TEXT_WIDTH);
@@ -98,6 +98,7 @@ private:
     pc::File& file_;
     bool inverted_;
     std::string pending_;
+    bool line_joins_ = false;
 };
 
 int ask_kind() {
@@ -173,14 +174,15 @@ private:
         int row = FIRST_ROW, page = 0, line_index = 0;
         int16_t item = 0;
         std::string line;
-        while (lines_.next(line)) {
+        bool joins = false;
+        while (lines_.next(line, joins)) {
             if (kind_ == TEXT_UNCORRECTED) {
                 if (dg_restore_pupil_spellings(line, &item) != 0) return true;
                 tk::scr_put_text(row, TEXT_COL, line.c_str(), tk::scr.attr_inverse);
             } else {
                 tk::scr_put_text(row, TEXT_COL, as_blanks(line).c_str(), tk::scr.attr_inverse);
                 TextMarks marks;
-                const int found = dg_mark_test_words(marks, line, line_index++);
+                const int found = dg_mark_test_words(marks, line, line_index++, {kind_ == TEXT_WORD_FILE, joins});
                 if (found < 0) return false;
                 for (int w = 0; w < found; ++w)
                     if (marks.length[w] != 0)
@@ -245,36 +247,84 @@ void dg_msg_text_mismatch() {
                    a, a);
 }
 
-int dg_mark_test_words(TextMarks& marks, std::string& line, int line_index) {
+namespace {
+
+bool part_of_word(unsigned char c) { return is_letter(c) || c == INNER_BLANK; }
+
+// The run of item characters from p on, into item; the end of the run. With the word-file
+// rules a '-' is dropped where the reader drops it: before a further item character, and
+// before the line end when that joins (hyphenated, set then).
+std::size_t take_run(const std::string& line, std::size_t p, LineWords rules, std::string& item,
+                     bool& hyphenated) {
+    hyphenated = false;
+    while (p < line.size()) {
+        const auto c = static_cast<unsigned char>(line[p]);
+        if (part_of_word(c)) {
+            item += static_cast<char>(c);
+            ++p;
+        } else if (rules.hyphens && c == '-' && p + 1 == line.size() && rules.joins_next) {
+            hyphenated = true;
+            return p + 1;
+        } else if (rules.hyphens && c == '-' && p + 1 < line.size() &&
+                   part_of_word(static_cast<unsigned char>(line[p + 1]))) {
+            ++p;
+        } else {
+            break;
+        }
+    }
+    return p;
+}
+
+}  // namespace
+
+int dg_mark_test_words(TextMarks& marks, std::string& line, int line_index, LineWords rules) {
     marks.start.fill(-1);
     marks.length.fill(0);
-    if (line_index == 0) test_text.word_cursor = 0;
+    TestTextState& state = test_text;
+    if (line_index == 0) {
+        state.word_cursor = 0;
+        state.carried.clear();
+    }
     std::replace(line.begin(), line.end(), '~', static_cast<char>(INNER_BLANK));
-    const auto part_of_word = [](unsigned char c) { return is_letter(c) || c == INNER_BLANK; };
     int count = 0;
     std::size_t p = 0;
     for (;;) {
-        while (p < line.size() && !is_letter(line[p])) ++p;
-        if (p >= line.size()) return count;
+        // A word hyphenated at the end of the line before goes on at this line's start.
+        const bool continued = !state.carried.empty();
+        std::string word = std::move(state.carried);
+        state.carried.clear();
+        if (!continued) {
+            while (p < line.size() && !is_letter(line[p])) ++p;
+            if (p >= line.size()) return count;
+        }
         const std::size_t start = p;
-        while (p < line.size() && part_of_word(line[p])) ++p;
-        std::string word = line.substr(start, p - start);
-        const int c = test_text.word_cursor;
+        bool hyphenated = false;
+        p = take_run(line, p, rules, word, hyphenated);
+        const int c = state.word_cursor;
         const char* stored = c < item_total() ? words.word_table[c].model : "";
         const std::string m = as_blanks(stored);
         // A run too long to be a word of the text was no item.
-        if (word.size() > FREE_TEXT_MAX_WORD && as_blanks(word) != m) continue;
-        if (word != stored) {
+        if (!continued && word.size() > FREE_TEXT_MAX_WORD && as_blanks(word) != m) continue;
+        if (!hyphenated && word != stored) {
             while (as_blanks(word) != m && word.size() < MAX_ITEM_LEN && p < line.size()) word += line[p++];
         }
-        if (as_blanks(word) != m || c >= item_total() || count >= TEXT_MARKS) {
+        // A hyphenated part must begin the item; the whole word must be it.
+        const bool fits = hyphenated ? m.compare(0, word.size(), as_blanks(word)) == 0 : as_blanks(word) == m;
+        if (!fits || c >= item_total() || count >= TEXT_MARKS) {
             dg_msg_text_mismatch();
             return -1;
         }
-        marks.start[count] = static_cast<int16_t>(start);
-        marks.length[count] = std::strcmp(words.word_table[c].pupil, m.c_str()) != 0 ? static_cast<int16_t>(word.size()) : 0;
-        ++count;
-        ++test_text.word_cursor;
+        if (p > start) {
+            const bool wrong = std::strcmp(words.word_table[c].pupil, m.c_str()) != 0;
+            marks.start[count] = static_cast<int16_t>(start);
+            marks.length[count] = wrong ? static_cast<int16_t>(p - start) : 0;
+            ++count;
+        }
+        if (hyphenated) {
+            state.carried = word;
+            return count;
+        }
+        ++state.word_cursor;
     }
 }
 
@@ -290,12 +340,13 @@ void dg_print_test_text(pc::File& file, const std::string& path, int kind, bool 
     int counter = PRINT_FIRST_COUNT, line_index = 0;
     int16_t item = 0;
     std::string line;
-    while (lines.next(line)) {
+    bool joins = false;
+    while (lines.next(line, joins)) {
         TextMarks marks;
         int found = 0;
         if (kind == TEXT_UNCORRECTED) {
             if (dg_restore_pupil_spellings(line, &item) != 0) break;
-        } else if ((found = dg_mark_test_words(marks, line, line_index++)) < 0) {
+        } else if ((found = dg_mark_test_words(marks, line, line_index++, {kind == TEXT_WORD_FILE, joins})) < 0) {
             pc::printer_flush();
             return;  // no closing page end
         }

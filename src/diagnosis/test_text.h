@@ -24,6 +24,15 @@ struct TextMarks {
 
 struct TestTextState {
     int16_t word_cursor = 0;  // the item the next word of the text must be
+    std::string carried;      // that item's part hyphenated at the end of the line before
+};
+
+// How the words of a line are read. hyphens: by the word-file reader's '-' rules ("Fahr-rad"
+// is one word); joins_next: a '-' at the line's end joins its last word with the next line's
+// first ("Haus-" / "tür").
+struct LineWords {
+    bool hyphens = false;
+    bool joins_next = false;
 };
 extern TestTextState test_text;
 void reset_test_text_state();
@@ -34,8 +43,9 @@ int dg_output_test_text();
 void dg_menu_test_text();
 void dg_print_test_text(pc::File& file, const std::string& path, int kind, bool inverted);
 // The words of one line matched with the items in order: their starts, and a length for each
-// word written wrongly. The number of words, or -1 after the mismatch box.
-int dg_mark_test_words(TextMarks& marks, std::string& line, int line_index);
+// word written wrongly (the part of a hyphenated word in this line counts as a word). The
+// number of words, or -1 after the mismatch box.
+int dg_mark_test_words(TextMarks& marks, std::string& line, int line_index, LineWords rules = {});
 // Removes '_', control characters and the bytes from 0x9E up except 0xDB and ß.
 void dg_clean_text_line(std::string& line);
 // path: up to 80 characters. 0 another file chosen (path replaced), 1 cancelled.

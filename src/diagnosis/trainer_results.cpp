@@ -247,8 +247,9 @@ bool dg_trainer_header_ok(const std::vector<uint8_t>& head) {
 int dg_choose_trainer_file(char* b) {
     std::string pattern = paths.pupil_mask;
     if (pattern.find("TAV_T\\*.FC") == std::string::npos) {
-        const std::size_t at = pattern.find("TAV_D");
-        pattern = (at == std::string::npos ? path_dir(pattern) : pattern.substr(0, at)) + "TAV_T\\*.FC";
+        // TAV_T stands beside the TAV_D directory, not beside a folder whose name holds TAV_D.
+        const std::string root = dg_root_before(pattern, "TAV_D");
+        pattern = root.empty() ? path_dir(pattern) + "TAV_T\\*.FC" : dg_root_subdir(root, "TAV_T\\*.FC");
     }
     char buffer[81] = {};
     tk::txt_copy_bounded(buffer, 50, pattern.c_str());

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace dg {
 
@@ -27,6 +28,12 @@ struct WordTableState {
 };
 extern WordTableState words;
 void reset_word_table_state();
+
+// A text field of an item (ITEM_FIELD bytes): the text, cut to MAX_ITEM_LEN, and NULs behind
+// it, so that nothing of a longer text that stood there before comes back.
+void dg_set_item_text(char* field, std::string_view text);
+// Appends c to the field's text; false (nothing changed) when it is full.
+bool dg_append_item_char(char* field, char c);
 
 // Every blank of the model texts of the items in use becomes INNER_BLANK.
 void dg_mark_inner_blanks();

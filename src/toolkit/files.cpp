@@ -10,28 +10,42 @@ namespace tk {
 namespace {
 
 enum class Rest { next_piece, dropped };
+constexpr std::size_t NO_LIMIT = static_cast<std::size_t>(-1);
 
 // The common line reader; inverted storage complements every byte but CR and LF. What a long
-// line holds beyond len comes as the next piece or is dropped up to the line's end.
-int read_line(char* buf, int len, pc::File& stream, bool inverted, Rest rest = Rest::next_piece) {
-    std::memset(buf, 0, static_cast<std::size_t>(len) + 1);
-    int n = 0;
+// line holds beyond limit comes as the next piece or is dropped up to the line's end.
+// 1 when LF ended the line, 0 at the end of the file or at the limit, -1 after a read error
+// (reported).
+int read_line(std::string& out, std::size_t limit, pc::File& stream, bool inverted, Rest rest) {
+    out.clear();
     for (;;) {
         const int raw = stream.getc();
         if (raw < 0) {
-            if (!stream.error()) return n;
+            if (!stream.error()) return 0;
             err_report_errno();
             return -1;
         }
         const int c = inverted && raw != '\r' && raw != '\n' ? 0xFF - raw : raw;
-        if (n == len && rest == Rest::next_piece) {
-            if (c != '\n') stream.ungetc(raw);
-            return n;
+        if (out.size() == limit && rest == Rest::next_piece) {
+            if (c != '\n') {
+                stream.ungetc(raw);
+                return 0;
+            }
+            return 1;
         }
         if (c == '\r') continue;
-        if (c == '\n') return n;
-        if (n < len) buf[n++] = static_cast<char>(c);
+        if (c == '\n') return 1;
+        if (out.size() < limit) out += static_cast<char>(c);
     }
+}
+
+// The same into buf (len + 1 bytes, NUL-terminated): the characters stored, or -1.
+int read_line(char* buf, int len, pc::File& stream, bool inverted, Rest rest = Rest::next_piece) {
+    std::memset(buf, 0, static_cast<std::size_t>(len) + 1);
+    std::string line;
+    if (read_line(line, static_cast<std::size_t>(len), stream, inverted, rest) < 0) return -1;
+    line.copy(buf, line.size());
+    return static_cast<int>(line.size());
 }
 
 }  // namespace
@@ -46,6 +60,10 @@ int file_read_whole_line(char* buf, int len, pc::File& stream) {
 
 int file_read_inverted_line(char* buf, int len, pc::File& stream) {
     return read_line(buf, len, stream, true);
+}
+
+int file_read_text_line(std::string& out, pc::File& stream, bool inverted) {
+    return read_line(out, NO_LIMIT, stream, inverted, Rest::next_piece);
 }
 
 bool file_read_all(pc::File& stream, std::size_t most, std::vector<uint8_t>& bytes) {

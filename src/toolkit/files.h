@@ -27,6 +27,10 @@ int file_read_line(char* buf, int len, pc::File& stream);
 int file_read_whole_line(char* buf, int len, pc::File& stream);
 // The same as file_read_line for complemented storage: every byte except CR and LF is taken as 0xFF - byte.
 int file_read_inverted_line(char* buf, int len, pc::File& stream);
+// One line of any length into out, CR skipped, complemented when inverted: 1 when LF ended
+// it, 0 when the end of the file came first (out holds what stood before it, perhaps
+// nothing), -1 after a read error (reported).
+int file_read_text_line(std::string& out, pc::File& stream, bool inverted);
 // The stream's bytes from where it stands, at most `most` of them; false after a read error
 // (not reported).
 bool file_read_all(pc::File& stream, std::size_t most, std::vector<uint8_t>& bytes);

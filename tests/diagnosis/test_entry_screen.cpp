@@ -121,6 +121,40 @@ TEST_F(EntryScreenTest, OverSignMarksAndEscWithoutQuestion) {
     EXPECT_EQ(pupil(1), std::string(27, 'a'));
 }
 
+// A mark ends the text typed last: nothing of the longer text that stood in the field before
+// comes back behind it, not even after the NUL.
+TEST_F(EntryScreenTest, MarksAfterAShorterSpellingEndTheText) {
+    const struct {
+        const char* model;
+        std::string held;  // the field's text before
+        const char* typed;
+        std::initializer_list<std::string_view> marks;
+        std::string stored;
+    } cases[] = {
+        {"Fahrrad", "Fahrrad", "Farad", {"F2"}, "Farad\xEE"},
+        {"Fahrrad", "Fahrrad", "Farad", {"F2", "F2"}, "Farad\xEE\xEE"},
+        {"Fahrrad", "Fahrrad", "Fahrad", {"F2"}, "Fahrad\xEE"},
+        {"mit", "mitnehmen", "mit", {"F4"}, "mit+"},
+        {"Hase", "Hase", "H", {"F4", "F2"}, "H+\xEE"},
+        {"Haus", "Haus", "", {"F2"}, "\xEE"},
+        {"aaa", std::string(27, 'a'), "aaa", {"F2"}, "aaa\xEE"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " after " + c.held);
+        reset_program();
+        set_pupil();
+        set_items({{c.model, c.held}, {"Boot", "Boot"}});
+        th::key("Ctrl-Y");
+        th::type(c.typed);
+        th::keys(c.marks);
+        auto field = std::make_shared<std::string>();
+        pc::headless::snapshot([field] { *field = std::string(dg::words.word_table[0].pupil, dg::ITEM_FIELD); });
+        th::key("Alt-S");
+        EXPECT_EQ(run_screen(), 0);
+        EXPECT_EQ(*field, c.stored + std::string(dg::ITEM_FIELD - c.stored.size(), '\0'));
+    }
+}
+
 TEST_F(EntryScreenTest, JoinMarkJoinsWithTheNextItemOnLeaving) {
     set_items({{"zu", "zu"}, {"Hause", "Hause"}, {"Maus", "Maus"}});
     th::key("Ctrl-Y");

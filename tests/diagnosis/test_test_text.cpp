@@ -2,7 +2,10 @@
 // corrected free text shown as the pupil wrote it.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "diagnosis/test_text.h"
+#include "diagnosis/word_file.h"
 #include "dg_test_env.h"
 #include "platform/cp437.h"
 #include "toolkit/services.h"
@@ -51,6 +54,146 @@ TEST_F(TestTextTest, WordsFollowTheItemsAndWrongOnesAreMarked) {
     EXPECT_EQ(marks("Der Hut", 0), (Marks{{-1, -1}}));  // a word that is not the item
 }
 
+// The word-file reader's '-' rules: dropped inside a word, and before a line end it joins
+// the word with the first of the next line; a corrected free text keeps its own words.
+TEST_F(TestTextTest, HyphensFollowTheWordFileReader) {
+    const dg::LineWords word_file{true, false}, joining{true, true}, free_text{};
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> items;
+        std::vector<std::pair<std::string, dg::LineWords>> lines;
+        std::vector<Marks> marks;
+    } cases[] = {
+        {"inside a line", {{"Das", "Das"}, {"Fahrrad", "Farad"}, {"ist", "ist"}, {"rot", "rot"}},
+         {{"Das Fahr-rad ist rot.", word_file}},
+         {{{0, 0}, {4, 8}, {13, 0}, {17, 0}}}},
+        {"across a line end", {{"Haustür", "Hausthür"}, {"Silben", "Silbn"}, {"und", "und"}},
+         {{"Haus-", joining}, {"tür Silben und", word_file}},
+         {{{0, 5}}, {{0, 3}, {4, 6}, {11, 0}}}},
+        {"a blank after the hyphen ends the word", {{"Haus", "Haus"}, {"tür", "tür"}},
+         {{"Haus-", word_file}, {"tür", word_file}},
+         {{{0, 0}}, {{0, 0}}}},
+        {"a hyphenated word ends at an empty line", {{"Haus", "Hauz"}, {"Boot", "Boot"}},
+         {{"Haus-", joining}, {"", word_file}, {"Boot", word_file}},
+         {{{0, 5}}, {}, {{0, 0}}}},
+        {"two hyphens end the word", {{"Haus", "Haus"}, {"tür", "tür"}},
+         {{"Haus--tür", word_file}},
+         {{{0, 0}, {6, 0}}}},
+        {"a free text's words stand apart", {{"Fahr", "Fahr"}, {"rad", "rat"}},
+         {{"Fahr-rad", free_text}},
+         {{{0, 0}, {5, 3}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        set_items(c.items);
+        std::vector<Marks> got;
+        int index = 0;
+        for (const auto& [text, rules] : c.lines) {
+            std::string line = text;
+            dg::TextMarks m;
+            const int n = dg::dg_mark_test_words(m, line, index++, rules);
+            Marks one;
+            for (int w = 0; w < n; ++w) one.push_back({m.start[w], m.length[w]});
+            got.push_back(one);
+        }
+        EXPECT_EQ(got, c.marks);
+    }
+}
+
+// The shipped word file joins "Haus-" with "tür" and holds "Sil_ben" and "guten~Tag": every
+// line is shown and printed, and exactly the wrong items are marked.
+TEST_F(TestTextTest, ShippedWordFileWithAJoinedItem) {
+    std::filesystem::copy_file(std::filesystem::path(TM_SOURCE_DIR) / "data/sample/WORT_D/WOERTER.#WN",
+                               host("DATEN/WORT_D/WOERTER.#WN"));
+    std::snprintf(dg::header.word_file, sizeof dg::header.word_file, "WOERTER.#WN");
+    const std::vector<std::string> models = {"Fahrrad", "Schiff", "Stuhl",   "Fenster",  "Nummer", "Fußball",
+                                             "Zähne",   "Käfer",  "Mädchen", "Brötchen", "lesen",  "schreiben",
+                                             "rechnen", "malen",  "singen",  "Haustür",  "Silben", "guten Tag"};
+    const std::string on = "\x1B-\x01", off = "\x1B-0";
+    const std::vector<std::string> shown = {"Fahrrad Schiff Stuhl Fenster Nummer", "Fußball Zähne Käfer Mädchen Brötchen",
+                                            "lesen schreiben rechnen malen singen", "Haus-", "tür Silben guten Tag"};
+    const struct {
+        const char* wrong;
+        const char* written;
+        std::vector<std::pair<int, int>> bright;  // (row, column) of each bright cell run, its length
+        std::vector<std::string> printed;
+    } cases[] = {
+        {"Silben", "Silbn", {{10, 9}, {6, 0}},
+         {shown[0], shown[1], shown[2], shown[3], "tür " + on + "Silben" + off + " guten Tag"}},
+        {"Haustür", "Haustühr", {{9, 5}, {5, 0}, {10, 5}, {3, 0}},
+         {shown[0], shown[1], shown[2], on + "Haus-" + off, on + "tür" + off + " Silben guten Tag"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wrong);
+        std::vector<std::pair<std::string, std::string>> items;
+        for (const std::string& m : models) items.push_back({m, m == c.wrong ? c.written : m});
+        set_items(items);
+        dg::dg_mark_inner_blanks();
+        auto rows = std::make_shared<std::vector<std::string>>();
+        auto attrs = std::make_shared<std::vector<std::vector<uint8_t>>>();
+        pc::headless::snapshot([rows, attrs] {
+            for (int r = 0; r < 25; ++r) {
+                rows->push_back(th::row_text(r));
+                attrs->push_back(th::attrs(r));
+            }
+        });
+        th::keys({"d", "Enter", "z"});  // drucken at the end, Ok, zurück
+        const std::size_t printed_before = th::printer_bytes().size();
+        output();
+
+        const std::string title = " Übungs-/Testtext:  C:\\DATEN\\WORT_D\\WOERTER.#WN ";
+        EXPECT_EQ((*rows)[2].substr(5, title.size()), title);
+        for (int k = 0; k < 5; ++k) EXPECT_EQ((*rows)[6 + k].substr(4, 72), " " + shown[k] + std::string(71 - shown[k].size(), ' ')) << k;
+        EXPECT_EQ((*rows)[11].substr(4, 72), std::string(72, ' '));
+        // Bright exactly where the wrong item stands.
+        for (int r = 6; r <= 10; ++r)
+            for (int col = 5; col < 77; ++col) {
+                bool bright = false;
+                for (std::size_t b = 0; b + 1 < c.bright.size(); b += 2)
+                    bright |= c.bright[b].first == r && col >= c.bright[b].second &&
+                              col < c.bright[b].second + c.bright[b + 1].first;
+                EXPECT_EQ((*attrs)[r][col], bright ? tk::scr.attr_bright : tk::scr.attr_inverse) << r << "," << col;
+            }
+        const std::string head = off + "\n\tTest-/Übungsdatei: C:\\DATEN\\WORT_D\\WOERTER.#WN\n\t";
+        std::string expected = head + std::string(head.size() - 4, '\xC4') + "\n\n";
+        for (const std::string& line : c.printed) expected += "\t" + line + "\n\n";
+        EXPECT_EQ(th::printer_bytes().substr(printed_before), expected + "\a\f");
+    }
+}
+
+// Random texts of letters, blanks, hyphens, punctuation and line ends, plain and complemented:
+// the items the word-file reader takes from them are the words the output finds, in order.
+TEST_F(TestTextTest, WordsAreTheReadersItemsOnRandomTexts) {
+    std::mt19937 random(24);
+    const std::string alphabet = "abHT\x84  --,.!\n\n";
+    for (int round = 0; round < 400; ++round) {
+        const bool complemented = round % 2 == 1;
+        std::string text = "Ab\r\n";
+        for (int i = 0, n = 5 + static_cast<int>(random() % 60); i < n; ++i) {
+            const char c = alphabet[random() % alphabet.size()];
+            text += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        }
+        std::string stored = text;
+        if (complemented)
+            for (char& c : stored)
+                if (c != '\r' && c != '\n') c = static_cast<char>(0xFF - static_cast<unsigned char>(c));
+        dg::word_file.layout_flag = 1;
+        dg::word_file.word_file_inverted = complemented;
+        dg::WordSource source(std::vector<uint8_t>(stored.begin(), stored.end()));
+        source.use_text_view(true);
+        std::vector<std::pair<std::string, std::string>> items;
+        for (char item[dg::ITEM_FIELD]; !source.at_end();)
+            if (dg::dg_read_word_item(item, source) == 1) items.push_back({item, std::string(item) + "x"});
+        set_items(items);
+        put_text(complemented ? "DIKTAT1.#WX" : "DIKTAT1.#WN", stored);
+        const auto shot = shot_then_key("z");  // the end box, or the mismatch box
+        output();
+        SCOPED_TRACE(text);
+        ASSERT_NE(shot->find("Testtext:"), std::string::npos) << *shot;
+        ASSERT_EQ(shot->find(pc::cp437_to_utf8("Datei-Inkompatibilität")), std::string::npos) << *shot;
+    }
+}
+
 TEST_F(TestTextTest, CleaningKeepsLettersInnerBlanksAndSharpS) {
     std::string line = "Ha_us\x01 \xDB\xE1\x9E\xB0\x84\x7F!~";
     dg::dg_clean_text_line(line);
@@ -80,6 +223,48 @@ TEST_F(TestTextTest, PrintoutUnderlinesTheWrongWords) {
     output();
     EXPECT_EQ(th::printer_bytes().substr(expected.size()),
               head + std::string(head.size() - 4, '\xC4') + "\n\n" + "\tDer Hunt zuhause.\n\n\tda\n\n\a\f");
+}
+
+// The lines of the output: cut before the last blank that leaves at most 71 characters.
+std::vector<std::string> output_lines(std::string line) {
+    std::vector<std::string> out;
+    while (line.size() > 71) {
+        const std::size_t blank = line.rfind(' ', 71);
+        out.push_back(line.substr(0, blank));
+        line.erase(0, blank + 1);
+    }
+    out.push_back(line);
+    return out;
+}
+
+TEST_F(TestTextTest, LongParagraphIsReadWhole) {
+    // One paragraph of 185 words (1,108 characters) as one line, as today's editors save it.
+    const char* const pool[] = {"Am",   "Morgen", "geht", "Lena", "mit", "ihrem", "kleinen", "Hund", "durch",
+                                "den",  "nassen", "Wald", "und",  "sucht", "Pilze", "Regenschirm", "Schulweg"};
+    std::vector<std::pair<std::string, std::string>> items = {{"Der", "Der"}, {"Hund", "Hund"}};
+    std::string paragraph;
+    for (int i = 0; i < 185; ++i) {
+        const std::string word = pool[(i + 8) % 17];
+        paragraph += (i ? " " : "") + word;
+        items.push_back({word, i == 184 ? "ihren" : word});  // the last word written wrongly
+    }
+    ASSERT_EQ(paragraph.size(), 1108u);
+    ASSERT_NE(paragraph[1022], ' ');  // a reader of 1023 characters would cut inside a word
+    ASSERT_NE(paragraph[1023], ' ');
+    put_text("DIKTAT1.#WN", "Der Hund\r\n\r\n" + paragraph + "\r\n");
+    set_items(items);
+    th::keys({"d", "Enter"});  // drucken on the first page box, Ok
+    th::key("z");              // the end box
+    output();
+
+    const std::string on = "\x1B-\x01", off = "\x1B-0";
+    const std::string head = off + "\n\tTest-/Übungsdatei: C:\\DATEN\\WORT_D\\DIKTAT1.#WN\n\t";
+    std::string expected = head + std::string(head.size() - 4, '\xC4') + "\n\n\tDer Hund\n\n\t\n\n";
+    for (const std::string& line : output_lines(paragraph)) {
+        const bool last = line.size() >= 5 && paragraph.ends_with(line);
+        expected += "\t" + (last ? line.substr(0, line.size() - 5) + on + "ihrem" + off : line) + "\n\n";
+    }
+    EXPECT_EQ(th::printer_bytes(), expected + "\a\f");
 }
 
 TEST_F(TestTextTest, PagesOfFifteenLinesAndAgain) {

@@ -107,6 +107,31 @@ TEST_F(TrainerResultsTest, LongPathIsShortenedInTheMiddle) {
     EXPECT_EQ(shot_row(2).substr(36, 28), "C:\\LANGER\\\\...\\T\\GW1999_9.FC");
 }
 
+TEST_F(TrainerResultsTest, TrainerFolderStandsBesideTheTavDComponent) {
+    // The pupil-file mask of the data root, or the pupil error file last written; a folder
+    // whose name merely holds "TAV_D" is not the pupil directory.
+    const struct {
+        const char* mask;
+        const char* host_dir;
+        const char* shown;
+    } cases[] = {
+        {"C:\\TAV_DATA\\TAV_D\\*.FD", "TAV_DATA/TAV_T", "C:\\TAV_DATA\\TAV_T\\GW1999_9.FC"},
+        {"C:\\TAV_DATA\\TAV_D\\DIK12_1.FD", "TAV_DATA/TAV_T", "C:\\TAV_DATA\\TAV_T\\GW1999_9.FC"},
+        {"C:\\daten\\tav_d\\*.FD", "DATEN/TAV_T", "C:\\daten\\TAV_T\\GW1999_9.FC"},
+        {"C:\\TAV_D\\*.FD", "TAV_T", "C:\\TAV_T\\GW1999_9.FC"},
+    };
+    const std::vector<uint8_t> bytes = put({{"Haus", "Haus"}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mask);
+        std::filesystem::create_directories(host(c.host_dir));
+        write_host(std::string(c.host_dir) + "/GW1999_9.FC", bytes);
+        dg::paths.pupil_mask = c.mask;
+        const th::Run r = report({"Esc"});
+        ASSERT_FALSE(r.waiting) << r.message;
+        EXPECT_EQ(shot_row(2).substr(36, std::strlen(c.shown)), c.shown);
+    }
+}
+
 TEST_F(TrainerResultsTest, MainErrorsPrintout) {
     set_count(12, 2);
     set_count(191, 1);

@@ -35,8 +35,9 @@ protected:
     // The pupil error file of the three items Haus, Boot, Maus as the format's field table
     // lays it out, for the spellings this road types: Haus right or as "haus" (a case error,
     // group 1), Boot right or left out (group 19, kind 192), Maus always right.
+    // Over-sign marks behind Haus count in kind 0 alone: the item stays written right.
     static std::vector<uint8_t> golden(const std::string& exercise, const std::string& haus,
-                                       const std::string& boot) {
+                                       const std::string& boot, int haus_over_signs = 0) {
         fd::Header h;
         h.n = 3;
         h.exercise = exercise;
@@ -58,7 +59,9 @@ protected:
             kinds[91] = {192, 1, 1, {1}};
             lists[1] = {{{192, 1}}};
         }
-        return fd::file_bytes(h, {{"Haus", haus, case_error}, {"Boot", boot, gap}, {"Maus", "Maus", 0}},
+        if (haus_over_signs > 0) kinds[0] = {0, 1, haus_over_signs, {}};
+        const std::string haus_written = haus + std::string(haus_over_signs, '\xEE');
+        return fd::file_bytes(h, {{"Haus", haus_written, case_error}, {"Boot", boot, gap}, {"Maus", "Maus", 0}},
                               kinds, lists);
     }
 };
@@ -89,6 +92,24 @@ TEST_F(MainRoad, ChangingAPupilFileRewritesIt) {
     EXPECT_TRUE(shows("entry", u8"   1    Haus                        haus")) << shots_["entry"];
     EXPECT_TRUE(shows("saved", u8"Fehlerdaten erfolgreich gespeichert!")) << shots_["saved"];
     expect_bytes(file("DIK12_1.FD"), golden("1", "Haus", ""));
+}
+
+// A field that held a longer spelling, retyped shorter and marked with F2: the stored
+// spelling ends with the mark.
+TEST_F(MainRoad, OverSignMarkAfterAShorterSpelling) {
+    const std::vector<uint8_t> before = golden("1", "Hausboot", "");
+    th::write_file(data_ / "DATEN" / "TAV_D" / "DIK12_1.FD", std::string(before.begin(), before.end()));
+    th::keys({"Enter", "Enter", "Down", "Enter", "Enter"});  // start screen, Datei, Ändern, the file
+    th::key("Ctrl-Y");
+    th::type("Haus");
+    th::keys({"F2", "Enter", "Alt-S"});
+    shot("saved");
+    th::key("Enter");
+    quit();
+    const th::Run r = run();
+    ASSERT_TRUE(r.exited) << r.message;
+    EXPECT_TRUE(shows("saved", u8"Fehlerdaten erfolgreich gespeichert!")) << shots_["saved"];
+    expect_bytes(file("DIK12_1.FD"), golden("1", "Haus", "", 1));
 }
 
 TEST_F(MainRoad, NewPupilEnteredChangedAndASecondExercise) {
