@@ -28,8 +28,7 @@ void dg_move_root_before(const std::string& path, const char* dir) {
     for (char& c : folder) c = static_cast<char>(tk::txt_char_upper(static_cast<unsigned char>(c)));
     const std::size_t at = folder.find("\\" + std::string(dir) + "\\");
     if (at == std::string::npos) return;
-    folder.erase(at);
-    if (folder.size() == 2 && folder[1] == ':') folder += '\\';
+    folder.erase(at);  // X:\TAV_D\ gives the root X:
     if (dg_root_fits(folder.c_str())) dg_set_data_root(folder);
 }
 
