@@ -89,6 +89,7 @@ void dg_delete_record() {
         pupil_header h;
         const std::string path = choose_file(h);
         if (path.empty()) return;
+        tk::input.help_context = help_keys::DATLOESCH;  // the guard's choice had its own page
         pc::FindData found;
         constexpr uint8_t ANY = pc::ATTR_READONLY | pc::ATTR_HIDDEN | pc::ATTR_SYSTEM | pc::ATTR_ARCHIVE;
         const int rc = pc::find_first(path, ANY, found);

@@ -8,11 +8,13 @@
 #include "analysis/kinds.h"
 #include "diagnosis/copy_service.h"
 #include "diagnosis/data_paths.h"
+#include "diagnosis/help_keys.h"
 #include "diagnosis/program_files.h"
 #include "diagnosis/record_deletion.h"
 #include "dg_test_env.h"
 #include "fd_golden.h"
 #include "toolkit/files.h"
+#include "toolkit/input.h"
 
 namespace {
 
@@ -162,12 +164,15 @@ TEST_F(RecordDeletionTest, TheFileIsChosenAndLoadedThroughTheEvaluationsGuard) {
         th::type("C:\\ANDERS\\TAV_D");
         th::keys({"Enter", "Enter", "Enter"});  // the path, the search, the only file
         if (c.damaged) th::key("Enter");        // the loader's box
+        std::string help;
+        pc::headless::snapshot([&help] { help = tk::input.help_context; });
         auto box = shot_then_key(c.damaged ? "d" : "Esc");
         if (c.damaged) th::key("l");
         const th::Run run = th::run([] { dg::dg_delete_record(); });
         ASSERT_FALSE(run.waiting) << run.message << run.screen;
         EXPECT_NE(box->find("DATENSATZ L"), std::string::npos) << *box;
         EXPECT_NE(box->find("Name: MUSTER  Vorname: ANNA"), std::string::npos) << *box;
+        EXPECT_EQ(help, dg::help_keys::DATLOESCH);  // F1 there explains the deletion
         EXPECT_EQ(std::filesystem::exists(host("ANDERS/TAV_D/DIK12_1.FD")), !c.damaged);
         if (c.damaged) continue;
         EXPECT_EQ(dg::paths.data_root, "C:\\ANDERS");
