@@ -256,6 +256,24 @@ void dg_group_words_screen() {
     tk::win_close();
 }
 
+namespace {
+
+// One line per item that the entry references, formatted from its number, model and pupil text.
+Lines referenced_words(const an::GroupEntry& entry, const char* format) {
+    const int n = header.item_count;
+    Lines lines;
+    for (const int16_t w : entry.word_refs) {
+        if (w < ITEM_OFFSET || w >= n + ITEM_OFFSET || w - ITEM_OFFSET >= MAXWORTZAHL) continue;
+        const word_item& item = words.word_table[static_cast<std::size_t>(w - ITEM_OFFSET)];
+        char line[80];
+        std::snprintf(line, sizeof line, format, w - ITEM_OFFSET + 1, item.model, item.pupil);
+        lines.texts.emplace_back(line);
+    }
+    return lines;
+}
+
+}  // namespace
+
 void dg_group_words_viewer(int code) {
     const auto& table = an::group_tables.group_table;
     const auto entry = std::find_if(table.begin(), table.end(),
@@ -265,17 +283,11 @@ void dg_group_words_viewer(int code) {
                   "Fehlergruppe_%s  %d", entry->text, entry->count);
     put_bright_blue(4, 15, analysis_print.group_print_title);
 
-    const int n = header.item_count;
-    Lines lines;
-    for (const int16_t w : entry->word_refs) {
-        if (w < ITEM_OFFSET || w >= n + ITEM_OFFSET || w - ITEM_OFFSET >= MAXWORTZAHL) continue;
-        const word_item& item = words.word_table[static_cast<std::size_t>(w - ITEM_OFFSET)];
-        char line[80];
-        std::snprintf(line, sizeof line, "%3d    %-27s  %-27s", w - ITEM_OFFSET + 1, item.model,
-                      item.pupil);
-        for (char* c = line; *c != 0; ++c)
-            if (static_cast<unsigned char>(*c) == INNER_BLANK || *c == '~') *c = ' ';
-        lines.texts.push_back(without_trailing_blanks(line));
+    Lines lines = referenced_words(*entry, "%3d    %-27s  %-27s");
+    for (std::string& line : lines.texts) {
+        for (char& c : line)
+            if (static_cast<unsigned char>(c) == INNER_BLANK || c == '~') c = ' ';
+        line = without_trailing_blanks(line);
     }
     const char* view_header = "Wortnr.  Vorgabe                   Schülereingabe";
     std::size_t longest = std::strlen(view_header);
@@ -285,6 +297,15 @@ void dg_group_words_viewer(int code) {
     tk::show_arr(items.data(), lines.count(), "", view_header, 7, 13, 10, width,
                  tk::scr.attr_inverse_bright, PRINT_WORD_OUTPUT);
     tk::cls3(3, 2, 23, 76, ' ', tk::scr.attr_inverse);
+}
+
+void dg_group_words_list_old(int index) {
+    const auto& table = an::group_tables.group_table;
+    if (index < 0 || index >= static_cast<int>(table.size())) return;
+    const Lines lines = referenced_words(table[static_cast<std::size_t>(index)], "%d    %-27s  %-27s");
+    const std::vector<const char*> items = lines.pointers();
+    tk::show_arr(items.data(), lines.count(), "", " Nr.   Original                     Eingabe     ", 10, 13, 4,
+                 48, tk::scr.attr_inverse_bright, PRINT_WORD_OUTPUT);
 }
 
 }  // namespace dg

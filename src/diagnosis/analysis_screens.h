@@ -11,5 +11,7 @@ void dg_word_groups_screen();                         // Wort <-> Fehlergruppen
 void dg_word_groups_detail(int i);
 void dg_group_words_screen();                         // Fehlergruppe <-> Wörter
 void dg_group_words_viewer(int code);
+// The earlier form of the group's word list, by display index in group_table; no menu calls it.
+void dg_group_words_list_old(int index);
 
 }  // namespace dg

@@ -4,7 +4,6 @@
 
 #include "diagnosis/analysis_run.h"
 #include "diagnosis/entry_screen.h"
-#include "diagnosis/evaluation.h"
 #include "diagnosis/panel.h"
 #include "diagnosis/pupil_choice.h"
 #include "diagnosis/pupil_file.h"
@@ -23,11 +22,9 @@ void enter_and_analyse() {
 
 }  // namespace
 
-// Both ways replace the header: an evaluation loaded before is gone from here on, also when
-// the teacher cancels on the way.
+// An evaluation loaded before stays until the word file really replaces the word table.
 bool dg_prepare_new_test(char* pupil_path) {
     if (dg_ensure_root_dir()) return false;
-    dg_clear_analysis();
     if (!dg_load_word_file()) return false;
     if (!dg_take_pupil(pupil_path)) return false;
     dg_show_current_files();
@@ -41,7 +38,6 @@ void dg_own_test_entry(char* pupil_path) {
 
 void dg_change_pupil_data() {
     if (dg_ensure_root_dir()) return;
-    dg_clear_analysis();
     if (!dg_load_pupil_file()) return;
     header.wrong_items = 0;
     header.main_group_sum = 0;

@@ -29,9 +29,7 @@ std::string dg_root_before(const std::string& path, const char* dir) {
     for (char& c : upper) c = static_cast<char>(tk::txt_char_upper(static_cast<unsigned char>(c)));
     const std::size_t at = upper.find("\\" + std::string(dir) + "\\");
     if (at == std::string::npos) return "";
-    std::string root = folder.substr(0, at);
-    if (root.size() == 2 && root[1] == ':') root += '\\';
-    return root;
+    return folder.substr(0, at);  // X:\TAV_D\ gives the root X:
 }
 
 void dg_move_root_before(const std::string& path, const char* dir) {

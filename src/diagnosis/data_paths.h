@@ -23,7 +23,7 @@ void reset_data_path_state();
 // data_root := root; the three masks are built from it.
 void dg_set_data_root(const std::string& root);
 // The part of the file's directory before its first component dir ("TAV_D", any case), as
-// written; a drive alone keeps its backslash ("C:\"). "" when no component is dir.
+// written; a drive alone has no backslash ("C:"). "" when no component is dir.
 std::string dg_root_before(const std::string& path, const char* dir);
 // The data root becomes the part of the file's directory before its first component dir
 // ("WORT_D"), upper-cased; a file outside any such directory leaves the root as it is.

@@ -184,7 +184,9 @@ int dg_load_analysis_file() {
     char pattern[tk::NAMED_PATH_LEN + 1] = {};
     std::snprintf(pattern, sizeof pattern, "%s", search_pattern().c_str());
     const std::string chosen = tk::f_manage(pattern, 0, 'C');
+    evaluation.chosen_path.clear();
     if (tk::input.key_word == tk::KEY_ESC || chosen.empty()) return 1;
+    evaluation.chosen_path = chosen;
 
     // A refused file leaves the root, the masks and the notes path as they were.
     const DataPathState saved = paths;

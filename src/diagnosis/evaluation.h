@@ -21,6 +21,7 @@ struct EvaluationState {
     std::array<int16_t, KIND_BLOCK_WORDS> loaded_kind_words{};
     std::array<LoadedItemList, MAXWORTZAHL> loaded_item_lists{};
     int16_t groups_touched = 0;  // groups without subgroups that have errors, group 0 aside
+    std::string chosen_path;     // the file last chosen for loading, also when it was refused
 };
 extern EvaluationState evaluation;
 void reset_evaluation_state();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "diagnosis/data_paths.h"
+#include "diagnosis/evaluation.h"
 #include "diagnosis/free_text.h"
 #include "diagnosis/pupil_choice.h"
 #include "diagnosis/pupil_header.h"
@@ -200,8 +201,10 @@ int dg_choose_free_text(char* path) {
     std::snprintf(path, 51, "%s", chosen.c_str());
     if (dg_check_free_text(path)) return 1;
 
+    // From here on the header and the word table are this text's: a loaded evaluation goes.
     // The name goes in first: the pupil choice takes the next free exercise of this text, so
     // an existing analysis of it is never written over.
+    dg_clear_analysis();
     tk::txt_copy_bounded(header.word_file, 12, name.c_str());
     char pupil_path[51] = {};
     if (!dg_take_pupil(pupil_path)) return 1;

@@ -4,7 +4,6 @@
 #include "diagnosis/corrected_text.h"
 #include "diagnosis/entry_marks.h"
 #include "diagnosis/entry_screen.h"
-#include "diagnosis/evaluation.h"
 #include "diagnosis/free_text_choice.h"
 #include "diagnosis/pupil_choice.h"
 #include "diagnosis/pupil_header.h"
@@ -16,7 +15,6 @@ namespace dg {
 
 void dg_free_text_entry(char* text_path) {
     if (dg_ensure_root_dir()) return;
-    dg_clear_analysis();
     if (dg_choose_free_text(text_path) == 0) {
         dg_build_notes_path();
         if (dg_item_entry_screen(1) == 0) {

@@ -67,7 +67,7 @@ constexpr MenuEntry datei[] = {
 constexpr MenuEntry auswerten[] = {
     {" ƒAusgabedatei bestimmen     ", help_keys::DATWAHL, dg_menu_choose_file},
     {" ƒKurzanalyse                ", help_keys::ANALYSE_HG, dg_menu_short_analysis},
-    {" ƒGesamtanalyse              ", help_keys::ANALYSE_UG, dg_menu_fine_analysis},
+    {" ƒGesamtanalyse              ", nullptr, dg_menu_fine_analysis},  // key after the guard
     {" ƒWort  <->  Fehlergruppen   ", help_keys::WORT_FG, dg_menu_word_groups},
     {" ƒFehlergruppe  <->  Wörter  ", help_keys::FG_WOERTER, dg_menu_group_words},
     {" ƒNotizdateien               ", help_keys::NOTIZEN, dg_notes_files},

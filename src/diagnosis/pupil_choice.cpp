@@ -106,6 +106,9 @@ const char* form_refusal(const PupilForm& f) {
     return nullptr;
 }
 
+// A field left empty is stored as the one blank it starts with.
+std::string or_blank(const char* field) { return field[0] != 0 ? field : " "; }
+
 // 1 the form was confirmed with acceptable data, -1 cancelled.
 int run_form(PupilForm& f) {
     for (;;) {
@@ -205,8 +208,8 @@ int dg_new_pupil_dialog() {
     PupilForm form;
     if (run_form(form) == -1) return 1;
     set_field(header.surname, upper(form.surname));
-    set_field(header.first_name, upper(form.first_name));
-    set_field(header.class_name, form.class_name);
+    set_field(header.first_name, upper(or_blank(form.first_name)));
+    set_field(header.class_name, or_blank(form.class_name));
     set_field(header.pupil_number, form.pupil_number);
     set_field(header.test_date, form.test_date);
     set_field(header.exercise_number, form.exercise);

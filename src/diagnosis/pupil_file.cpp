@@ -314,6 +314,7 @@ int dg_load_pupil_file_at(const std::string& path) {
     case PupilFileCheck::ok:
         break;
     }
+    dg_clear_analysis();  // the evaluation's header and words are replaced
     header = loaded.header;
     const int n = header.item_count;
     for (int i = 0; i < n; ++i) words.word_table[i] = loaded.items[i];

@@ -14,7 +14,6 @@
 #include "platform/dos.h"
 #include "toolkit/errors.h"
 #include "toolkit/input.h"
-#include "toolkit/name_chooser.h"
 #include "toolkit/screen.h"
 #include "toolkit/text.h"
 
@@ -29,16 +28,6 @@ std::string upper(std::string s) {
     return s;
 }
 
-// The pupil error file to delete, "" when the teacher went back.
-std::string choose_file() {
-    std::string mask = paths.pupil_mask;
-    if (mask.find('*') == std::string::npos) mask = path_dir(mask) + "*" + path_ext(mask);
-    char pattern[tk::NAMED_PATH_LEN + 1] = {};
-    std::snprintf(pattern, sizeof pattern, "%s", mask.c_str());
-    const std::string chosen = tk::f_manage(pattern, 0, 'C');
-    return tk::input.key_word == tk::KEY_ESC ? std::string() : chosen;
-}
-
 bool read_header(const std::string& path, pupil_header& h) {
     auto file = pc::open_file(path, "rb");
     if (!file) return false;
@@ -46,6 +35,18 @@ bool read_header(const std::string& path, pupil_header& h) {
     const std::size_t got = file->read(bytes.data(), bytes.size());
     file->close();
     return dg_decode_header(bytes.data(), got, h);
+}
+
+// The pupil error file to delete, chosen and loaded anew through the evaluation's guard, with
+// its header; "" when there is nothing to delete. A file the loader refused (its box has been
+// shown) is still offered by its header, since a damaged file is what one wants to be rid of.
+std::string choose_file(pupil_header& h) {
+    if (dg_require_analysis(1) == 0) {
+        h = header;
+        return evaluation.chosen_path;
+    }
+    const std::string path = evaluation.chosen_path;
+    return !path.empty() && read_header(path, h) ? path : std::string();
 }
 
 int ask(const std::string& path, const pc::FindData& found, const pupil_header& h) {
@@ -85,13 +86,10 @@ void delete_file(const std::string& path) {
 
 void dg_delete_record() {
     for (;;) {
-        const std::string path = choose_file();
-        if (path.empty()) return;
         pupil_header h;
-        if (!read_header(path, h)) {
-            dg_msg_format_error(path.c_str());
-            return;
-        }
+        const std::string path = choose_file(h);
+        if (path.empty()) return;
+        tk::input.help_context = help_keys::DATLOESCH;  // the guard's choice had its own page
         pc::FindData found;
         constexpr uint8_t ANY = pc::ATTR_READONLY | pc::ATTR_HIDDEN | pc::ATTR_SYSTEM | pc::ATTR_ARCHIVE;
         const int rc = pc::find_first(path, ANY, found);

@@ -7,6 +7,7 @@
 
 #include "diagnosis/data_paths.h"
 #include "diagnosis/error_records.h"
+#include "diagnosis/evaluation.h"
 #include "diagnosis/pupil_header.h"
 #include "diagnosis/shared_dialogs.h"
 #include "diagnosis/word_table.h"
@@ -234,6 +235,8 @@ int dg_load_word_file_at(const std::string& path) {
         return 0;
     }
     paths.current_word_file = path.substr(0, 50);
+    // The evaluation read its words from this table: it goes with them.
+    dg_clear_analysis();
     words.word_table.fill(word_item{});
     words.item_count = 0;
     header.item_count = 0;

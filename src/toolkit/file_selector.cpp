@@ -236,7 +236,8 @@ bool file_at(int row, int col) { return file_index(row, col) < static_cast<int>(
 bool dir_at(int row) { return dir_index(row) < static_cast<int>(st.dirs.size()); }
 
 // The path of the entry under the bar of list, as the result and in the Name field. false
-// when it would pass 50 characters (the box is shown, nothing changes).
+// when it would pass 50 characters: after the box the result and the Name field are empty,
+// so that nothing is taken that the bar does not show.
 bool f_entry_to_path(BarList list) {
     std::string text;
     if (list == BarList::files && file_at(st.file_bar_row, st.file_bar_col))
@@ -258,6 +259,8 @@ bool f_entry_to_path(BarList list) {
     }
     if (path.size() > SELECTOR_PATH_LEN) {
         msg_too_long();
+        st.result.clear();
+        show_name("");
         return false;
     }
     st.result = path;

@@ -23,6 +23,7 @@ constexpr int PER_ROW = 3;
 constexpr int FIRST_ROW = 5, LAST_ROW = 19;
 constexpr int FIRST_COL = 9, COL_STEP = 20, CELL = 15;
 constexpr int AREA_ESC = 0, AREA_CONFIRM = 1, FIRST_KEY_AREA = 2;
+static_assert(FIRST_KEY_AREA + MAX_SHOWN <= MAX_HOT_AREAS, "one hot area per key shown");
 constexpr int ESC_CHAR = 0x1B;
 
 int row_of(int k) { return FIRST_ROW + k / PER_ROW; }

@@ -8,7 +8,8 @@
 namespace tk {
 
 constexpr int32_t DBL_CLICK_MS = 250;
-constexpr int MAX_HOT_AREAS = 40;
+// Room for the largest dialog: the help chooser's two buttons and its 45 keys.
+constexpr int MAX_HOT_AREAS = 47;
 constexpr int MAX_AREA_LEVELS = 14;
 
 // Hit when row <= click_row < row + height and col <= click_col <= col + width.

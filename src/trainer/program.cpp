@@ -188,6 +188,7 @@ void start_up(int argc, char** argv) {
     tr_build_program_paths();
     tk::input.help_hook = tr_help_hook;
     tk::viewer.print = tr_view_print;
+    tk::viewer.module_name = "showarrt";
     tk::svc_printer_defaults();
     tk::txt_today();
 

@@ -125,6 +125,30 @@ TEST_F(AnalysisScreensTest, GroupWordsLeaveOutNineteenAndLongTextsScrollSideways
     EXPECT_STREQ(dg::analysis_print.group_print_title, "Fehlergruppe_1   Fälschl. kleiner Buchstabe  :  1");
 }
 
+// The earlier group word list: the items the entry references, numbered from 1, with model
+// and pupil text in the columns of its header.
+TEST_F(AnalysisScreensTest, OldGroupWordListShowsTheReferencedItems) {
+    fd::Header h;
+    h.n = 3;
+    h.wrong_items = 2;
+    load(fd::file_bytes(h, {{"Rad", "Rat", 1}, {"Haus", "Haus", 0}, {"Tor", "tor", 1}},
+                        {{1, {1, 2, 2, {0, 2}}}}, {{}, {}, {}}));
+    const auto& table = an::group_tables.group_table;
+    int index = 0;
+    while (table[static_cast<std::size_t>(index)].code != 1) ++index;
+    std::string screen;
+    pc::headless::snapshot([&] { screen = th::screen(); });
+    th::key("Esc");
+    const th::Run r = th::run([index] { dg::dg_group_words_list_old(index); });
+    ASSERT_FALSE(r.waiting) << r.message;
+    ASSERT_FALSE(r.exited) << r.message;
+    const int top = row_of(screen, " Nr.   Original                     Eingabe     ");
+    ASSERT_GE(top, 0) << screen;
+    EXPECT_EQ(row_of(screen, "1    Rad                          Rat"), top + 2) << screen;
+    EXPECT_EQ(row_of(screen, "3    Tor                          tor"), top + 3) << screen;
+    EXPECT_EQ(row_of(screen, "Haus"), -1) << screen;
+}
+
 TEST_F(AnalysisScreensTest, LongestWordLinesStillFitTheList) {
     fd::Header h;
     h.n = 1;

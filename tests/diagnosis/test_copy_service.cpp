@@ -5,12 +5,16 @@
 #include <random>
 #include <string>
 
+#include "analysis/kinds.h"
 #include "diagnosis/copy_service.h"
 #include "diagnosis/data_paths.h"
+#include "diagnosis/help_keys.h"
 #include "diagnosis/program_files.h"
 #include "diagnosis/record_deletion.h"
 #include "dg_test_env.h"
 #include "fd_golden.h"
+#include "toolkit/files.h"
+#include "toolkit/input.h"
 
 namespace {
 
@@ -133,6 +137,51 @@ TEST_F(RecordDeletionTest, OnlyTheSecondConfirmationDeletes) {
     // The evaluation of the deleted file is forgotten.
     EXPECT_EQ(dg::paths.current_pupil_file, "unbenannt");
     EXPECT_EQ(dg::header.item_count, 0);
+}
+
+// The file is chosen and loaded as for an evaluation: one from another data tree moves the
+// root there, the panel names it, and its data stay loaded when the deletion is cancelled; a
+// file whose body is damaged is still shown by its header and can be deleted.
+TEST_F(RecordDeletionTest, TheFileIsChosenAndLoadedThroughTheEvaluationsGuard) {
+    const struct {
+        const char* what;
+        bool damaged;
+    } cases[] = {{"sound file", false}, {"damaged body", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_program();
+        an::an_build_group_tables();
+        tk::file_scan_drives();
+        std::filesystem::remove(host("DATEN/TAV_D/DIK12_1.FD"));
+        fd::Header h;
+        h.wrong_items = 1;
+        std::vector<uint8_t> bytes = fd::file_bytes(h, {{"Rad", "Rat", 1}}, {{1, {1, 1, 1, {0}}}}, {{}});
+        if (c.damaged) bytes.resize(600);
+        std::filesystem::create_directories(host("ANDERS/TAV_D"));
+        write_host("ANDERS/TAV_D/DIK12_1.FD", bytes);
+        // C:\DATEN\TAV_D holds no file: the chooser offers "Pfad wechseln" first.
+        th::keys({"Enter", "Ctrl-Y"});
+        th::type("C:\\ANDERS\\TAV_D");
+        th::keys({"Enter", "Enter", "Enter"});  // the path, the search, the only file
+        if (c.damaged) th::key("Enter");        // the loader's box
+        std::string help;
+        pc::headless::snapshot([&help] { help = tk::input.help_context; });
+        auto box = shot_then_key(c.damaged ? "d" : "Esc");
+        if (c.damaged) th::key("l");
+        const th::Run run = th::run([] { dg::dg_delete_record(); });
+        ASSERT_FALSE(run.waiting) << run.message << run.screen;
+        EXPECT_NE(box->find("DATENSATZ L"), std::string::npos) << *box;
+        EXPECT_NE(box->find("Name: MUSTER  Vorname: ANNA"), std::string::npos) << *box;
+        EXPECT_EQ(help, dg::help_keys::DATLOESCH);  // F1 there explains the deletion
+        EXPECT_EQ(std::filesystem::exists(host("ANDERS/TAV_D/DIK12_1.FD")), !c.damaged);
+        if (c.damaged) continue;
+        EXPECT_EQ(dg::paths.data_root, "C:\\ANDERS");
+        EXPECT_EQ(dg::paths.current_pupil_file, "C:\\ANDERS\\TAV_D\\DIK12_1.FD");
+        EXPECT_NE(th::row(15).find("C:\\ANDERS\\TAV_D\\DIK12_1.FD"), std::string::npos) << th::screen();
+        EXPECT_EQ(dg::header.wrong_items, 1);
+        EXPECT_STREQ(dg::words.word_table[0].pupil, "Rat");
+        EXPECT_EQ(an::group_tables.main_group_table[1].count, 1);
+    }
 }
 
 }  // namespace

@@ -222,6 +222,7 @@ TEST_F(EvaluationTest, TheDataRootFollowsTheChosenFileIntoItsTree) {
         const char* root;    // the data root after
     } cases[] = {
         {"ANDERS/TAV_D", "C:\\ANDERS\\TAV_D", false, "C:\\ANDERS"},
+        {"TAV_D", "C:\\TAV_D", false, "C:"},
         {"TAV_DATA", "C:\\TAV_DATA", false, "C:\\DATEN"},
         {"ZWEI/TAV_D", "C:\\ZWEI\\TAV_D", true, "C:\\DATEN"},
     };

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "analysis/kinds.h"
 #include "dg_test_env.h"
+#include "fd_golden.h"
 #include "diagnosis/help_keys.h"
 #include "diagnosis/menu_table.h"
 #include "support/harness.h"
@@ -48,6 +50,30 @@ TEST_F(MenuTable, EachEntryRunsItsOwnHandlerUnderItsOwnHelpKey) {
         EXPECT_TRUE(first_screen);
         EXPECT_EQ(help, c.help_key);
     }
+}
+
+// Gesamtanalyse stores its key only after the guard: its file choice shows the page of the
+// choice, the output question that of the full analysis.
+TEST_F(MenuTable, FullAnalysisStoresItsKeyAfterTheGuard) {
+    an::an_build_group_tables();
+    fd::Header h;
+    h.wrong_items = 1;
+    write_host("DATEN/TAV_D/DIK12_1.FD", fd::file_bytes(h, {{"Rad", "Rat", 1}}, {{1, {1, 1, 1, {0}}}}, {{}}));
+    dg::dg_build_menu_bar();
+    std::string at_choice, at_question;
+    bool question = false;
+    pc::headless::snapshot([&] { at_choice = tk::input.help_context; });
+    th::key("Enter");  // the only file
+    pc::headless::snapshot([&] {
+        at_question = tk::input.help_context;
+        question = shown("Wo  soll  die  Ausgabe  erfolgen?");
+    });
+    th::key("Esc");
+    const th::Run r = th::run([] { dg::dg_run_menu_entry(dg::MENU_AUSWERTEN, 2); });
+    EXPECT_FALSE(r.waiting) << r.message << r.screen;
+    EXPECT_EQ(at_choice, dg::help_keys::DATWAHL);
+    EXPECT_TRUE(question);
+    EXPECT_EQ(at_question, dg::help_keys::ANALYSE_UG);
 }
 
 TEST_F(MenuTable, BarShowsTheEntriesTextsAndOutsideTheMenusNothingRuns) {

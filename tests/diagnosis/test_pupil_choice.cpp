@@ -123,6 +123,30 @@ TEST_F(PupilChoiceTest, NewPupilFormTakesTheBaseData) {
     EXPECT_EQ(dg::paths.current_pupil_file, "C:\\DATEN\\TAV_D\\TES12_1.FD");
 }
 
+// The first name and the class start as one blank: left so, they are stored as one blank, and
+// the list line shows the blanks.
+TEST_F(PupilChoiceTest, FirstNameAndClassLeftAsTheyStartAreOneBlank) {
+    for (const char* field : {"Muster", "", "", "12", "01.03.99", "1"}) {
+        th::type(field);
+        th::key("Enter");
+    }
+    th::key("Enter");  // Ok
+    int result = -1;
+    const th::Run r = th::run([&] { result = dg::dg_new_pupil_dialog(); });
+    ASSERT_FALSE(r.waiting) << r.screen;
+    ASSERT_EQ(result, 0);
+    fd::Header golden;
+    golden.list_line = "MUSTER     1 TES";  // surname, five blanks, exercise, word file
+    golden.n = 3;
+    golden.first_name = " ";
+    golden.class_name = " ";
+    golden.word_file = "TEST.#WN";
+    golden.base_name = "TES12_1";
+    std::vector<uint8_t> bytes;
+    dg::dg_encode_header(dg::header, bytes);
+    EXPECT_EQ(bytes, fd::header_bytes(golden));
+}
+
 TEST_F(PupilChoiceTest, NewPupilFormRefusesBadDataAndShowsItAgain) {
     const struct {
         const char* what;

@@ -105,4 +105,27 @@ TEST_F(Evaluations, ChooseShowPrintAndEveryListScreen) {
     EXPECT_EQ(bytes.substr(bytes.size() - 2), "\a\f");
 }
 
+// Dienst / Datensatz löschen: the file is chosen and loaded as for an evaluation (the panel
+// names it), shown with its data and deleted after the second confirmation.
+TEST_F(Evaluations, DeletingARecordFromTheServiceMenu) {
+    th::keys({"Enter", "Right", "Right", "Right", "Enter"});  // start screen, Dienst
+    for (int i = 0; i < 7; ++i) th::key("Down");
+    th::key("Enter");  // Datensatz löschen
+    th::key("Enter");  // the file
+    keep("box");
+    th::type("d");     // Daten löschen
+    keep("sure");
+    th::type("l");     // löschen
+    keep("after");
+    quit();
+    const th::Run r = run();
+    ASSERT_TRUE(r.exited) << r.message;
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(shows("box", "Datei: C:\\DATEN\\TAV_D\\DIK12_1.FD")) << dump("box");
+    EXPECT_TRUE(shows("box", "Name: MUSTER  Vorname: ANNA")) << dump("box");
+    EXPECT_TRUE(shows("sure", "Datenträger endgültig gelöscht!")) << dump("sure");
+    EXPECT_FALSE(fs::exists(data_ / "DATEN" / "TAV_D" / "DIK12_1.FD"));
+    EXPECT_TRUE(shows("after", "unbenannt")) << dump("after");
+}
+
 }  // namespace

@@ -251,6 +251,27 @@ TEST_F(FileSelectorTest, TheDirectoryListChangesFolderAndDrive) {
     EXPECT_EQ(pc::current_drive(), 'C');
 }
 
+// A folder whose path would pass 50 characters: after the box neither the result nor the Name
+// field keeps the entry shown before, and Enter opens nothing.
+TEST_F(FileSelectorTest, AFolderWithATooLongPathIsNeverTaken) {
+    const std::string dir = "C:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDD";  // 37 characters
+    std::filesystem::create_directories(c / "AAAAAAAA/BBBBBBBB/CCCCCCCC/DDDDDDD/EEEEEEEE.EEE");
+    // Alt-L, the first key shows the bar on "."; down over ".." to the long folder.
+    keys({"Alt-L", "Down", "Down", "Down"});
+    at_wait([] { EXPECT_TRUE(on_screen("Der Name ist zu lang!")); });
+    keys({"Enter"});  // the box
+    at_wait([] { EXPECT_EQ(name_field(), ""); });
+    keys({"Enter"});  // on the long folder
+    at_wait([] {
+        EXPECT_TRUE(on_screen("Der Name ist zu lang!"));
+        EXPECT_EQ(shown_dir(), "C:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDD");
+    });
+    keys({"Enter", "Enter", "Esc"});  // the box, Enter again, the box, out
+    at_wait([] { EXPECT_EQ(shown_dir(), "C:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDD"); });
+    keys({"Esc"});
+    EXPECT_EQ(choose(dir), "");
+}
+
 TEST_F(FileSelectorTest, TypedNames) {
     run_typed("C:\\DATA", "*.*", {
         {"ALPHA.TXT", "C:\\DATA\\ALPHA.TXT", "", "*.*", ""},

@@ -202,6 +202,37 @@ TEST_F(HelpViewer, ClickAndDoubleClickInTheChooser) {
     EXPECT_EQ(trimmed(page, 4, 11, 64), "Text zwei");
 }
 
+// 45 keys fill the chooser, each with its hot area: the last one answers a double click, and
+// the dialog beneath finds its own areas again afterwards.
+TEST_F(HelpViewer, FortyFiveKeysEachClickableAndTheDialogBeneathKeepsItsAreas) {
+    std::string source;
+    for (int i = 0; i < 45; ++i) source += "== .K" + std::to_string(100 + i) + " T\nText " + std::to_string(i) + "\n";
+    write_source(source);
+    m_reset();
+    ASSERT_EQ(mouse.has_mouse, 1);
+    // The dialog beneath: seven areas on row 0.
+    constexpr int BENEATH = 7;
+    for (int i = 0; i < BENEATH; ++i) mouse.hot_areas[i] = {0, static_cast<int16_t>(10 * i), 1, 5};
+    Page chooser, page;
+    snapshot(chooser);
+    click_later(19, 51, 0, 2);  // double click on the 45th key, K144
+    snapshot(page);
+    script({"Esc", "Esc"});     // its page, the chooser
+    show("");
+    EXPECT_EQ(chooser.text(19, 49, 4), "K144");
+    EXPECT_EQ(trimmed(page, 4, 11, 64), "Text 44");
+    for (int i = 0; i < BENEATH; ++i) {
+        SCOPED_TRACE(i);
+        click_later(0, 10 * i + 2);
+        int hit = -1;
+        run([&] {
+            m_wait_input(1);
+            hit = m_hit_test(BENEATH);
+        });
+        EXPECT_EQ(hit, i + 1);
+    }
+}
+
 TEST_F(HelpViewer, LetterBoxAbove45Keys) {
     std::string source;
     for (int i = 0; i < 46; ++i) source += "== .K" + std::to_string(100 + i) + " T\nText " + std::to_string(i) + "\n";

@@ -17,6 +17,7 @@
 #include "support/trainer_keys.h"
 #include "toolkit/input.h"
 #include "toolkit/screen.h"
+#include "toolkit/text_viewer.h"
 #include "tr_test_env.h"
 #include "trainer/exercise.h"
 #include "trainer/program.h"
@@ -189,6 +190,21 @@ TEST_F(MirkRun, F1OpensTheHelpPageOfTheMenu) {
     std::string all;
     for (const auto& row : help->rows) all += row;
     EXPECT_NE(all.find("Hier suchst du aus, was du machen möchtest."), std::string::npos);
+}
+
+// The trainer's viewer names itself in its range stop.
+TEST_F(MirkRun, TheViewersRangeStopNamesTheTrainersModule) {
+    th::key("Enter");  // start screen
+    end();
+    ASSERT_TRUE(run().exited);
+    // The viewer as the trainer's start-up left it, given a window below row 23.
+    const std::string line(70, 'w');
+    const std::vector<const char*> lines(12, line.c_str());
+    th::key("Esc");  // the key the stop waits for
+    const th::Run r = th::run([&] { tk::show_arr(lines.data(), 12, "", "", 8, 5, 10, 40, tk::scr.attr_inverse, 0); });
+    ASSERT_TRUE(r.exited) << r.message << r.screen;
+    EXPECT_EQ(r.code, -1);
+    EXPECT_EQ(th::row_text(24), " Bereichsfehler in Modul showarrt: x:24  y:49");
 }
 
 TEST_F(MirkRun, CommandLineDirectoryWinsOverTheParameterFile) {
