@@ -78,6 +78,14 @@ TEST_F(HelpPages, EachScreenShowsItsOwnPage) {
              th::keys({"n", "n"});  // nein, weiter; no pupil file yet: anderer Name
          },
          "Schülerdatei anlegen: Basisdaten eingeben", "Basisdaten eines Schülers"},
+        {"test date of a known pupil", [] {},
+         [this] {
+             to_entry_of_new_pupil();
+             th::keys({"Alt-S", "Enter"});  // saved as DIK12_1.FD
+             own_test_with_word_file();
+             th::keys({"n", "Enter"});      // that pupil's file
+         },
+         "Datum der Testdurchführung eingeben", "Basisdaten eines Schülers"},
         {"entry screen of a new pupil", [] {}, [this] { to_entry_of_new_pupil(); },
          "Eingabe der Schülerfehlerworte", "Dateneingabe"},
         {"entry screen of Datei / Ändern", [] {},
