@@ -88,6 +88,15 @@ TEST_F(HelpPages, EachScreenShowsItsOwnPage) {
          "Datum der Testdurchführung eingeben", "Basisdaten eines Schülers"},
         {"entry screen of a new pupil", [] {}, [this] { to_entry_of_new_pupil(); },
          "Eingabe der Schülerfehlerworte", "Dateneingabe"},
+        {"correction screen of a free text",
+         [&root] { th::write_file(root / "WORT_D" / "AUFSATZ.TXT", "Der Hunt bellt.\r\n"); },
+         [this] {
+             th::keys({"Enter", "Enter", "f", "Enter", "Ctrl-Y"});  // Freier Text, the hint
+             th::type("AUFSATZ.TXT");
+             th::keys({"Enter", "n", "Enter", "n"});  // no preview, the count, a new pupil
+             enter_new_pupil();
+         },
+         " Schülerwort ", "Dateneingabe"},
         {"entry screen of Datei / Ändern", [] {},
          [this] {
              to_entry_of_new_pupil();
