@@ -352,7 +352,8 @@ int dg_item_entry_screen(int mode) {
                        tk::scr.attr_normal, tk::scr.attr_bright);
         return 1;
     }
-    const char* kept_context = tk::input.help_context;
+    // The entry keys are explained on one page, whichever workflow opened the screen.
+    const tk::HelpContextScope help(help_keys::DATENEINGABE);
     const int inv = tk::scr.attr_inverse;
     tk::win_open(0, 0, 23, 78, inv, inv, 1);
     tk::m_push_areas();
@@ -365,7 +366,6 @@ int dg_item_entry_screen(int mode) {
     dg_finish_entry_marks(mode);
     tk::m_pop_areas();
     tk::win_close();
-    tk::input.help_context = kept_context;
     return result;
 }
 

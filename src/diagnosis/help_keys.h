@@ -34,6 +34,7 @@ inline constexpr const char COPYDIENST[] = ".COPYDIENST";
 inline constexpr const char MIRK_REPORT[] = ".MIRK-REPORT";
 inline constexpr const char TESTEDIT[] = ".TESTEDIT";
 inline constexpr const char TEXTAUS[] = ".TEXTAUS";
+inline constexpr const char BASISDATEN[] = ".BASISDATEN";  // base-data form and test date
 using tk::help_keys::MARKIERFELD;
 using tk::help_keys::UNTERSTREICHEN;
 using tk::help_keys::ZEIGETEXT;
@@ -45,6 +46,7 @@ inline constexpr const char* all[] = {
     MIRKREPORT,    ZEP,            SHELL,        FARBE,       PRINTER,      MAKEDIR,
     DATLOESCH,     TEXTFORMAT,     DATENEINGABE, MIRKANALYSE, FREMDANALYSE, COPYDIENST,
     MIRK_REPORT,   TESTEDIT,       TEXTAUS,      UNTERSTREICHEN, ZEIGETEXT, MARKIERFELD,
+    BASISDATEN,
 };
 
 }  // namespace dg::help_keys

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "diagnosis/data_paths.h"
+#include "diagnosis/help_keys.h"
 #include "diagnosis/pupil_file.h"
 #include "diagnosis/pupil_header.h"
 #include "diagnosis/shared_dialogs.h"
@@ -64,6 +65,7 @@ bool read_known_header(const std::string& path, pupil_header& out) {
 
 // 1 the date was confirmed, 0 cancelled.
 int ask_test_date() {
+    const tk::HelpContextScope help(help_keys::BASISDATEN);
     tk::txt_today();
     for (;;) {
         std::snprintf(tk::sel.select_title, sizeof tk::sel.select_title, "Datum der Testdurchführung eingeben");
@@ -111,6 +113,7 @@ std::string or_blank(const char* field) { return field[0] != 0 ? field : " "; }
 
 // 1 the form was confirmed with acceptable data, -1 cancelled.
 int run_form(PupilForm& f) {
+    const tk::HelpContextScope help(help_keys::BASISDATEN);
     for (;;) {
         std::snprintf(tk::sel.select_title, sizeof tk::sel.select_title,
                       "Schülerdatei anlegen: Basisdaten eingeben");

@@ -6,6 +6,7 @@
 
 #include "diagnosis/copy_service.h"
 #include "diagnosis/data_paths.h"
+#include "diagnosis/help_keys.h"
 #include "diagnosis/parameters.h"
 #include "diagnosis/shared_dialogs.h"
 #include "platform/dos.h"
@@ -124,6 +125,8 @@ int dg_make_data_dirs(char* path, int mode) {
 }
 
 void dg_root_dir_dialog(int mode) {
+    // Also at the first start and when a workflow had to ask for the root, F1 explains the path.
+    const tk::HelpContextScope help(mode == ROOT_MAKE_DIRS ? help_keys::MAKEDIR : help_keys::PFAD);
     char buf[ROOT_LINE_LEN + 1] = {};
     std::snprintf(buf, sizeof buf, "%s", paths.data_root.c_str());
     const std::string saved = buf;

@@ -92,7 +92,8 @@ namespace {
 
 constexpr int PRINT_KIND_ITEM_LIST = 9;  // the job header of the item list
 
-// The items of the loaded word file in the text viewer, under the word file's name.
+// The items of the loaded word file in the text viewer, under the word file's name; F1 explains
+// the viewer.
 void show_item_list() {
     std::vector<const char*> items;
     int longest = 50;
@@ -102,6 +103,7 @@ void show_item_list() {
     }
     char header_line[51];
     std::snprintf(header_line, sizeof header_line, "   %-47s", header.word_file);
+    const tk::HelpContextScope help(help_keys::ZEIGETEXT);
     tk::show_arr(items.data(), static_cast<int>(items.size()), "", header_line, 4, 13, 10,
                  longest + 3, tk::scr.attr_inverse_bright, PRINT_KIND_ITEM_LIST);
 }

@@ -61,6 +61,18 @@ struct InputState {
 extern InputState input;
 void reset_input_state();
 
+// A dialog's own help key while it lives; the caller's key comes back afterwards.
+class HelpContextScope {
+public:
+    explicit HelpContextScope(const char* key) : kept_(input.help_context) { input.help_context = key; }
+    ~HelpContextScope() { input.help_context = kept_; }
+    HelpContextScope(const HelpContextScope&) = delete;
+    HelpContextScope& operator=(const HelpContextScope&) = delete;
+
+private:
+    const char* kept_;
+};
+
 // Reads one key (waiting); flush != 0 drops the typeahead first. Returns the character code,
 // 0 for extended keys (low byte 0 or 0xE0) and for Ctrl-Break. F1 runs the help hook.
 int key_read(int flush);

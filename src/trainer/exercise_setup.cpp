@@ -13,6 +13,7 @@
 #include "toolkit/screen.h"
 #include "toolkit/windows.h"
 #include "trainer/exercise.h"
+#include "trainer/help_keys.h"
 #include "trainer/wahlbox.h"
 #include "trainer/word_chars.h"
 #include "trainer/word_lists.h"
@@ -169,6 +170,7 @@ void store_in_card_row(int16_t value) {
 bool tr_words_have_parts() { return std::strchr(trainer.exercise_words[0].word, PART_MARK) != nullptr; }
 
 int tr_choose_type_new(std::string& label) {
+    const tk::HelpContextScope help(help_keys::UEBUNGSARTEN);
     const Types& types = tr_words_have_parts() ? new_with_parts : new_without_parts;
     const int height = tr_words_have_parts() ? 16 : 13;
     tk::win_open(5, 18, height, 40, inv(), inv(), 1);
@@ -181,6 +183,7 @@ int tr_choose_type_new(std::string& label) {
 
 int tr_new_exercise() {
     exercise_header& h = trainer.header;
+    const tk::HelpContextScope help(help_keys::VOREINSTELLUNG);
     tk::win_open(0, 13, 21, 50, inv(), inv(), 2);
     put(1, 22, " Voreinstellung der Übungsvariablen ", normal());
     std::string label;
@@ -223,6 +226,7 @@ int tr_new_exercise() {
 
 int tr_choose_type_resume() {
     const exercise_header& h = trainer.header;
+    const tk::HelpContextScope help(help_keys::UEBUNGSARTEN);
     const int16_t stored = h.type;
     Types types;
     int height;

@@ -26,6 +26,10 @@ protected:
     void SetUp() override {
         th::reset();
         for (const char* dir : {"WORT_D", "TAV_D", "NOTIZ_D"}) std::filesystem::create_directories(data_ / "DATEN" / dir);
+        write_ini();
+    }
+    // The parameter file that names the data root C:\DATEN.
+    void write_ini() {
         th::write_file(program_ / "TAVO.INI", "C:\\DATEN\r\n7,0\r\n\r\n\x1B\x2D\x01\r\n\x1B\x2D\x30");
     }
     th::Run run() {

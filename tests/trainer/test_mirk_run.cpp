@@ -2,17 +2,22 @@
 // MIRK.INI) as drive P:, results and data as drive C:.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "fc_golden.h"
+#include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/headless.h"
 #include "platform/pc.h"
 #include "platform/printer.h"
 #include "support/harness.h"
+#include "support/help_window.h"
 #include "support/host_files.h"
 #include "support/trainer_keys.h"
 #include "toolkit/input.h"
@@ -318,5 +323,91 @@ TEST_F(MirkRun, WordListViewerPrintsThroughTheTrainer) {
     EXPECT_NE(printed.find("\n\n\n\t"), std::string::npos);
     EXPECT_EQ(printed.substr(printed.size() - 2), "\f\a");
 }
+
+// F1 on each screen of setting up an exercise shows that screen's own help page: whole runs
+// from the start screen, F1, and the title in the help window's frame.
+struct HelpCase {
+    const char* screen;
+    std::function<void(const fs::path& program)> reach;  // from the list chooser of Übung starten
+    const char* shown;                                   // what the screen itself shows
+    const char* title;                                   // of the page F1 opens
+};
+
+// Grundwortschatz 2 as a new exercise, Eigenstart, for Lena Schmidt.
+void new_exercise_up_to_the_names() { th::keys({"Down", "Enter", "n", "Enter"}); }
+void names() {
+    for (const char* name : {"Lena", "Schmidt"}) {
+        th::key("Ctrl-Y");
+        th::type(name);
+        th::key("Enter");
+    }
+}
+
+const HelpCase help_cases[] = {
+    {"type list of a new exercise", [](const fs::path&) { th::keys({"Down", "Enter", "n"}); },
+     "Wähle mit", "Die Übungsarten"},
+    {"first name", [](const fs::path&) { new_exercise_up_to_the_names(); }, " Vorname:",
+     "Voreinstellung der Übung"},
+    {"Karteikastenanzahl",
+     [](const fs::path&) {
+         new_exercise_up_to_the_names();
+         names();
+     },
+     " Karteikastenanzahl      (1 - 6) :", "Voreinstellung der Übung"},
+    {"spelling help question",
+     [](const fs::path&) {
+         new_exercise_up_to_the_names();
+         names();
+         th::keys({"Ctrl-Y", "4", "Enter"});
+     },
+     " Rechtschreibehilfe ? ", "Voreinstellung der Übung"},
+    {"type list of a stored exercise",
+     [](const fs::path& program) {
+         // Anna's exercise on Grundwortschatz 1, Eigenstart, practised once.
+         fc::Image g(2);
+         fc::put_pupil(g);
+         g.i16(fc::STATE, 1);
+         g.i16(fc::COMPARTMENTS, 2);
+         g.i16(fc::TYPE, tr::EIGENSTART);
+         g.i16(fc::TOTALS, 1);
+         for (int i = 0; i < 2; ++i) {
+             g.i16(fc::word_at(i) + fc::W_NUMBER, i + 1);
+             g.text(fc::word_at(i) + fc::W_WORD, i == 0 ? "Haus" : "Maus");
+             g.text(fc::word_at(i) + fc::W_KEPT, i == 0 ? "Haus" : "Maus");
+         }
+         th::write_file(program / "GW1999_9.FC", std::string(g.bytes.begin(), g.bytes.end()));
+         th::key("Enter");  // Grundwortschatz 1
+     },
+     " Das letzte Mal hast Du mit der Übung ", "Die Übungsarten"},
+};
+
+void PrintTo(const HelpCase& c, std::ostream* os) { *os << c.screen; }
+
+class MirkHelpPages : public MirkRun, public ::testing::WithParamInterface<HelpCase> {};
+
+TEST_P(MirkHelpPages, F1ShowsTheScreensOwnPage) {
+    const HelpCase& c = GetParam();
+    th::key("Enter");  // start screen
+    choose(0, 0);
+    c.reach(program_.path());
+    const auto before = shot();
+    th::key("F1");
+    const auto help = shot();
+    const th::Run r = run();
+    EXPECT_TRUE(r.waiting) << r.message;
+    std::string all;
+    for (const auto& row : before->rows) all += row + "\n";
+    EXPECT_NE(all.find(c.shown), std::string::npos) << r.screen;
+    ASSERT_EQ(help->rows.size(), 25u) << r.screen;
+    EXPECT_EQ(pc::cp437_to_utf8(th::help_window_title(help->rows[2])), pc::cp437_to_utf8(c.title)) << r.screen;
+}
+
+INSTANTIATE_TEST_SUITE_P(SettingUpAnExercise, MirkHelpPages, ::testing::ValuesIn(help_cases),
+                         [](const ::testing::TestParamInfo<HelpCase>& info) {
+                             std::string name = info.param.screen;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return name;
+                         });
 
 }  // namespace
