@@ -5,8 +5,8 @@
 
 #include "diagnosis/pupil_header.h"
 #include "diagnosis/shared_dialogs.h"
+#include "diagnosis/text_encoding.h"
 #include "diagnosis/word_table.h"
-#include "platform/cp437.h"
 #include "toolkit/screen.h"
 #include "toolkit/text.h"
 
@@ -224,14 +224,6 @@ int dg_store_text_line(std::string& line) {
 
 void dg_clear_word_table() { words.word_table.fill(word_item{}); }
 
-void dg_text_as_cp437(std::string& bytes) {
-    if (std::none_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
-        return;
-    bool ok = true;
-    std::string converted = pc::utf8_to_cp437(bytes, '?', &ok);
-    if (ok) bytes = std::move(converted);
-}
-
 FreeTextLineSource::FreeTextLineSource(pc::File& stream) {
     char chunk[4096];
     for (;;) {
@@ -250,7 +242,9 @@ bool FreeTextLineSource::raw_line(std::string& out) {
     out = bytes_.substr(pos_, end - pos_);
     pos_ = lf == std::string::npos ? bytes_.size() : lf + 1;
     out.erase(std::remove(out.begin(), out.end(), '\r'), out.end());
+    // The end-of-file mark and page breaks that the check lets through are blanks here.
     std::replace(out.begin(), out.end(), '\x1A', ' ');
+    std::replace(out.begin(), out.end(), '\f', ' ');
     return true;
 }
 
