@@ -1,6 +1,7 @@
 #include "diagnosis/corrected_text.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <vector>
 
@@ -19,6 +20,8 @@ namespace {
 
 bool is_letter(unsigned char c) { return tk::txt_is_letter(c) != 0; }
 bool is_gap(unsigned char c) { return c == ' ' || c == INNER_BLANK || c == '\n'; }
+
+constexpr std::size_t MAX_LINE = 255;  // the readers of a corrected text take no longer line
 
 int item_total() { return std::clamp<int>(header.item_count, 0, MAXWORTZAHL); }
 
@@ -46,9 +49,19 @@ struct Swap {
     const char* put;
 };
 
+// Where a correction stands in the text.
+struct Span {
+    std::size_t at, length;
+};
+
+// Punctuation that belongs to the word before it (a hyphen belongs to the word after it).
+bool ends_word(unsigned char c) { return c > ' ' && c < 0x7F && c != '-' && !std::isalnum(c); }
+
 // Replaces the items' find texts by their put texts from item *i on, as far as they are found
-// in order; a match across a line break keeps the break after the replacement.
-void swap_items(std::string& text, int16_t* i, Swap (*texts)(const word_item&), bool skip_missing) {
+// in order; a match across a line break keeps the break after the replacement and the marks
+// that end its word. Each replacement is noted in put_at when given.
+void swap_items(std::string& text, int16_t* i, Swap (*texts)(const word_item&), bool skip_missing,
+                std::vector<Span>* put_at = nullptr) {
     std::size_t q = 0;
     while (*i < item_total()) {
         const word_item& item = words.word_table[*i];
@@ -69,12 +82,39 @@ void swap_items(std::string& text, int16_t* i, Swap (*texts)(const word_item&), 
         std::string put = s.put;
         std::size_t end = at + length;
         if (text.substr(at, length).find('\n') != std::string::npos) {
+            while (end < text.size() && ends_word(static_cast<unsigned char>(text[end]))) put += text[end++];
             put += '\n';
             if (end < text.size() && text[end] == ' ') ++end;
         }
         text.replace(at, end - at, put);
+        if (put_at) put_at->push_back({at, std::strlen(s.put)});
         q = at + put.size();
     }
+}
+
+// The text as lines of at most 255 characters, each ended by '\n': a longer line is cut at
+// its last blank that fits, never inside a correction (the test-text output finds each in
+// one line); empty lines are dropped.
+std::string within_line_limit(const std::string& text, const std::vector<Span>& corrections) {
+    const auto in_correction = [&](std::size_t p) {
+        return std::any_of(corrections.begin(), corrections.end(),
+                           [p](const Span& c) { return p > c.at && p < c.at + c.length; });
+    };
+    std::string out;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        while (end - start > MAX_LINE) {
+            std::size_t cut = start + MAX_LINE;
+            while (cut > start && (text[cut] != ' ' || in_correction(cut))) --cut;
+            const bool at_blank = cut > start;
+            if (!at_blank) cut = start + MAX_LINE;
+            out += text.substr(start, cut - start) + '\n';
+            start = at_blank ? cut + 1 : cut;
+        }
+        if (end > start) out += text.substr(start, end - start) + '\n';
+        start = end + 1;
+    }
+    return out;
 }
 
 Swap correcting(const word_item& item) { return {item.pupil, item.model}; }
@@ -132,14 +172,15 @@ int dg_write_corrected_text(char* path) {
     }
     in->close();
     int16_t item = 0;
-    swap_items(text, &item, correcting, true);
+    std::vector<Span> corrections;
+    swap_items(text, &item, correcting, true, &corrections);
+    text = within_line_limit(text, corrections);
 
     auto out = pc::open_file(target, "w");
     if (!out) {
         tk::err_report_errno();
         return 0;
     }
-    if (!text.empty()) text += '\n';
     if (!out->puts(text) || out->close() != 0) tk::err_report_errno();
     return 1;
 }

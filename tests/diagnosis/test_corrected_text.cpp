@@ -75,15 +75,25 @@ protected:
         }
         return out;
     }
-    // The words the test-text output marks in the written text, over all its lines.
+    // The words the test-text output marks in the written text, over all its lines, each
+    // shown in pieces of at most 71 characters cut before a blank.
     int marked_words() const {
         int total = 0, index = 0;
-        for (std::string line : written_lines()) {
-            dg::dg_clean_text_line(line);
-            dg::TextMarks marks;
-            const int n = dg::dg_mark_test_words(marks, line, index++);
-            if (n < 0) return -1;
-            total += n;
+        for (std::string rest : written_lines()) {
+            dg::dg_clean_text_line(rest);
+            while (!rest.empty()) {
+                std::string line = rest;
+                rest.clear();
+                if (line.size() > 71) {
+                    const std::size_t cut = line.find_last_of(' ', 71);
+                    rest = line.substr(cut + 1);
+                    line.erase(cut);
+                }
+                dg::TextMarks marks;
+                const int n = dg::dg_mark_test_words(marks, line, index++);
+                if (n < 0) return -1;
+                total += n;
+            }
         }
         return total;
     }
@@ -122,6 +132,42 @@ TEST_F(CorrectedTextTest, JoinedItemsAcrossABlankAndALineBreak) {
     ASSERT_EQ(write(), 1);
     EXPECT_EQ(written(), "Das Fahrrad ist rot und der Schulweg\r\nlang.\r\n");
     EXPECT_EQ(restored(), (std::vector<std::string>{"Das Fahr rad ist rot und der Schul weg", "lang."}));
+}
+
+TEST_F(CorrectedTextTest, SentenceMarksStayWithAWordJoinedAcrossALineBreak) {
+    read_source("Das ist mein Fahr\r\nrad. Dieser Hund bellt.\r\nSie sagt: Schul\r\nweg!\r\n");
+    correct(3, "Fahr+");
+    correct(10, "Schul+");
+    dg::dg_join_marked_items(0);
+    ASSERT_EQ(write(), 1);
+    EXPECT_EQ(written(), "Das ist mein Fahrrad.\r\nDieser Hund bellt.\r\nSie sagt: Schulweg!\r\n");
+    EXPECT_EQ(restored(), (std::vector<std::string>{"Das ist mein Fahr rad.", "Dieser Hund bellt.", "Sie sagt: Schul weg!"}));
+    EXPECT_EQ(marked_words(), dg::words.item_count);
+}
+
+// A line that grows with its corrections is cut at a blank before it passes 255 characters,
+// never inside a correction; the test-text output still finds every item.
+TEST_F(CorrectedTextTest, GrownLinesAreCutAtABlankWithin255Characters) {
+    std::string line = "Schmetterlingsnetze ", grown = line;
+    for (int k = 0; k < 9; ++k) {
+        line += "Wir sehen den Bach. ";
+        grown += "Wir sehen den Bachufer. ";
+    }
+    line += "Da ist der Hunt und noch mehr.";
+    ASSERT_EQ(line.size(), 230u);
+    const std::string first = grown + "Da ist der";  // 246 characters: the blank at 253 is the correction's
+    read_source(line + "\r\nEnde.\r\n");
+    for (int i = 0; i < dg::words.item_count; ++i) {
+        const std::string word = dg::words.word_table[i].model;
+        if (word == "Bach") correct(i, "Bachufer");
+        if (word == "Hunt") correct(i, "zu\xDB" "dem Hund");
+    }
+    ASSERT_EQ(write(), 1);
+    EXPECT_EQ(written_lines(), (std::vector<std::string>{first, "zu\xDB" "dem Hund und noch mehr.", "Ende."}));
+    EXPECT_EQ(marked_words(), dg::words.item_count);
+    const std::vector<std::string> back = restored();
+    ASSERT_EQ(back.size(), 3u);
+    EXPECT_EQ(back[0] + " " + back[1], line);
 }
 
 TEST_F(CorrectedTextTest, ExistingFileIsKeptUnlessOverwritten) {
