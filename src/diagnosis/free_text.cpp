@@ -18,7 +18,7 @@ void reset_free_text_state() { free_text = FreeTextState{}; }
 
 namespace {
 
-constexpr std::size_t NORMALISE_LIMIT = 250;  // a longer line gets no blank inserted
+constexpr std::size_t NORMALISE_LIMIT = 250;  // a line of this length gets no blank inserted
 
 bool is_letter(unsigned char c) { return tk::txt_is_letter(c) != 0; }
 
@@ -160,11 +160,9 @@ int dg_normalise_text_line(std::string& line) {
             // Marks in a row ("...", "?!") stay together; a blank between them would be
             // taken away again before the next mark.
             if (i + 1 < line.size() && line[i + 1] != ' ' && !dg_is_sentence_mark(line[i + 1])) {
-                if (line.size() > NORMALISE_LIMIT) {
-                    msg_format();
-                    return 0;
-                }
-                if (line.size() < NORMALISE_LIMIT) line.insert(i + 1, 1, ' ');
+                // Only a line of exactly 250 characters stays as it is; a longer one (a
+                // paragraph saved as one line) is no reason to refuse the text.
+                if (line.size() != NORMALISE_LIMIT) line.insert(i + 1, 1, ' ');
             }
         }
         ++i;

@@ -37,8 +37,8 @@ int dg_has_no_letter(const char* text);
 void dg_blank_line_breaks(std::string& text);
 // Every run of blanks becomes one blank.
 void dg_collapse_blanks(std::string& text);
-// TAB to blank, no blank before a sentence mark, a blank after one. 1 ok; 0 refused (a
-// control character, or a long line that would need a blank), after the format box.
+// TAB to blank, no blank before a sentence mark, a blank after one (not in a line of exactly
+// 250 characters). 1 ok; 0 refused (a control character), after the format box.
 int dg_normalise_text_line(std::string& line);
 // Removes '-', '_', INNER_BLANK and '~'; 1 when the rest is not empty and only letters and
 // blanks.

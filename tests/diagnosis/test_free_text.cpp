@@ -272,6 +272,17 @@ std::string utf16(const char8_t* ascii, int times = 1) {
     return out;
 }
 
+// A paragraph saved as one line, longer than 250 characters, gets its blanks after sentence
+// marks like a short line.
+TEST_F(FreeTextTest, ParagraphInOneLineIsReadWhole) {
+    ASSERT_EQ(read("Im Zoo\r\n" + paragraph(400) + " Dort leben Tiere,z.B. Affen.\r\n"), 0) << run_.message;
+    const std::vector<std::string> words = items();
+    ASSERT_GE(words.size(), 6u);
+    EXPECT_EQ(Strings(words.end() - 6, words.end()), (Strings{"Dort", "leben", "Tiere", "z", "B", "Affen"}));
+    const std::string last = line(dg::free_text.free_text_line_count - 1);
+    EXPECT_EQ(last.substr(last.size() - 19), "Tiere, z. B. Affen.");
+}
+
 TEST_F(FreeTextTest, CheckOfSizeProbeAndWordCount) {
     const struct {
         const char* what;
