@@ -174,7 +174,7 @@ int dg_write_corrected_text(char* path) {
     std::snprintf(pattern, sizeof pattern, "%s_%s.#FT", f.c_str(), number);
     std::snprintf(path, 51, "%s", (path_dir(paths.word_mask) + pattern).c_str());
 
-    const std::string source_name = header.word_file;
+    const std::string source_name = path_stem(source) + path_ext(source);
     tk::txt_copy_bounded(header.word_file, 12, pattern);
     char base[16];
     std::snprintf(base, sizeof base, "%s%s_%s", f.c_str(), header.pupil_number, number);

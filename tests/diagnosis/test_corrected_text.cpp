@@ -224,7 +224,6 @@ TEST_F(CorrectedTextTest, ExistingTextIsOverwrittenOrAnotherNameIsGiven) {
 TEST_F(CorrectedTextTest, TextNotWrittenLeavesTheSourceNamed) {
     read_source("Der Hunt.\r\n");
     correct(1, "Hund");
-    std::snprintf(dg::header.word_file, sizeof dg::header.word_file, "AUFSATZ.TXT");
     std::filesystem::create_directories(host("DATEN/WORT_D/AUF_3.#FT/IN"));  // a folder in the way
     EXPECT_EQ(write({"Right", "Enter", "Enter", "Enter"}), 1);
     EXPECT_TRUE(shown("Die Analyse wird mit dem Text AUFSATZ.TXT gespeichert.")) << *last_shot_;
