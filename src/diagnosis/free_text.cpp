@@ -5,8 +5,8 @@
 
 #include "diagnosis/pupil_header.h"
 #include "diagnosis/shared_dialogs.h"
+#include "diagnosis/text_encoding.h"
 #include "diagnosis/word_table.h"
-#include "platform/cp437.h"
 #include "toolkit/screen.h"
 #include "toolkit/text.h"
 
@@ -18,7 +18,7 @@ void reset_free_text_state() { free_text = FreeTextState{}; }
 
 namespace {
 
-constexpr std::size_t NORMALISE_LIMIT = 250;  // a longer line gets no blank inserted
+constexpr std::size_t NORMALISE_LIMIT = 250;  // a line of this length gets no blank inserted
 
 bool is_letter(unsigned char c) { return tk::txt_is_letter(c) != 0; }
 
@@ -160,11 +160,9 @@ int dg_normalise_text_line(std::string& line) {
             // Marks in a row ("...", "?!") stay together; a blank between them would be
             // taken away again before the next mark.
             if (i + 1 < line.size() && line[i + 1] != ' ' && !dg_is_sentence_mark(line[i + 1])) {
-                if (line.size() > NORMALISE_LIMIT) {
-                    msg_format();
-                    return 0;
-                }
-                if (line.size() < NORMALISE_LIMIT) line.insert(i + 1, 1, ' ');
+                // Only a line of exactly 250 characters stays as it is; a longer one (a
+                // paragraph saved as one line) is no reason to refuse the text.
+                if (line.size() != NORMALISE_LIMIT) line.insert(i + 1, 1, ' ');
             }
         }
         ++i;
@@ -224,14 +222,6 @@ int dg_store_text_line(std::string& line) {
 
 void dg_clear_word_table() { words.word_table.fill(word_item{}); }
 
-void dg_text_as_cp437(std::string& bytes) {
-    if (std::none_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
-        return;
-    bool ok = true;
-    std::string converted = pc::utf8_to_cp437(bytes, '?', &ok);
-    if (ok) bytes = std::move(converted);
-}
-
 FreeTextLineSource::FreeTextLineSource(pc::File& stream) {
     char chunk[4096];
     for (;;) {
@@ -250,7 +240,9 @@ bool FreeTextLineSource::raw_line(std::string& out) {
     out = bytes_.substr(pos_, end - pos_);
     pos_ = lf == std::string::npos ? bytes_.size() : lf + 1;
     out.erase(std::remove(out.begin(), out.end(), '\r'), out.end());
+    // The end-of-file mark and page breaks that the check lets through are blanks here.
     std::replace(out.begin(), out.end(), '\x1A', ' ');
+    std::replace(out.begin(), out.end(), '\f', ' ');
     return true;
 }
 

@@ -37,8 +37,8 @@ int dg_has_no_letter(const char* text);
 void dg_blank_line_breaks(std::string& text);
 // Every run of blanks becomes one blank.
 void dg_collapse_blanks(std::string& text);
-// TAB to blank, no blank before a sentence mark, a blank after one. 1 ok; 0 refused (a
-// control character, or a long line that would need a blank), after the format box.
+// TAB to blank, no blank before a sentence mark, a blank after one (not in a line of exactly
+// 250 characters). 1 ok; 0 refused (a control character), after the format box.
 int dg_normalise_text_line(std::string& line);
 // Removes '-', '_', INNER_BLANK and '~'; 1 when the rest is not empty and only letters and
 // blanks.
@@ -55,12 +55,8 @@ struct TextWord {
 };
 std::vector<TextWord> dg_text_words(const std::string& line);
 
-// A text in UTF-8 (valid, with characters beyond ASCII that code page 437 has) is turned into
-// code page 437, so its umlauts are letters; any other text stays as it is.
-void dg_text_as_cp437(std::string& bytes);
-
 // The lines of a free text as the reader takes them: trimmed, a word hyphenated at the line's
-// end moved whole to the next line, 0x1A as a blank, normalised, blanks collapsed; empty
+// end moved whole to the next line, 0x1A and form feeds as blanks, normalised, blanks collapsed; empty
 // lines are passed over. The corrected-text writer reads the same lines, so both see the
 // same words.
 class FreeTextLineSource {

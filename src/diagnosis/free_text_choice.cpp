@@ -1,7 +1,9 @@
 #include "diagnosis/free_text_choice.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "diagnosis/data_paths.h"
@@ -10,6 +12,7 @@
 #include "diagnosis/pupil_choice.h"
 #include "diagnosis/pupil_header.h"
 #include "diagnosis/shared_dialogs.h"
+#include "diagnosis/text_encoding.h"
 #include "diagnosis/word_file.h"
 #include "toolkit/errors.h"
 #include "toolkit/file_selector.h"
@@ -23,7 +26,7 @@ namespace dg {
 
 namespace {
 
-constexpr int PROBE_BYTES = 1000;
+constexpr std::size_t PROBE_BYTES = 65536;  // more than any free text or word file
 constexpr int PREVIEW_WIDTH = 60;
 constexpr uint16_t KEY_ESC = 0x011B;
 
@@ -37,19 +40,32 @@ void msg_too_long() {
                    tk::scr.attr_bright, tk::scr.attr_normal, tk::scr.attr_normal);
 }
 
-// Offset of the line end (CR LF, or a lone LF) found from start on, or -1.
-int line_end_at(const std::vector<uint8_t>& buf, int n, int start) {
-    for (int k = start; k < n; ++k)
-        if (buf[k] == '\n') return k > start && buf[k - 1] == '\r' ? k - 1 : k;
-    return -1;
+bool is_allowed_control(unsigned char b) { return b == '\t' || b == '\n' || b == '\r' || b == '\f' || b == 0x1A; }
+
+bool has_no_control(std::string_view bytes, bool inverted) {
+    return std::none_of(bytes.begin(), bytes.end(), [inverted](char c) {
+        auto b = static_cast<unsigned char>(c);
+        if (inverted && b != '\r' && b != '\n') b = static_cast<unsigned char>(0xFF - b);
+        return b < 0x20 && !is_allowed_control(b);
+    });
 }
 
-bool odd_bytes_are_text(const std::vector<uint8_t>& buf, int len) {
-    for (int k = 1; k < len; k += 2) {
-        const uint8_t c = buf[k];
-        if (!((c >= 0x20 && c <= 0x7F) || c == '\t' || c == '\n' || c == '\r' || c >= 0x80)) return false;
-    }
-    return true;
+// A word file stored inverted (every byte but CR and LF complemented, as *.#WX) holds mostly
+// bytes above 0x7F; a file in the character/attribute layout, whose attributes look like
+// inverted text, holds mostly bytes below.
+bool stored_inverted(std::string_view bytes) {
+    const auto high = std::count_if(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    const auto breaks = std::count_if(bytes.begin(), bytes.end(), [](char c) { return c == '\r' || c == '\n'; });
+    return 2 * high > static_cast<long>(bytes.size()) - breaks && has_no_control(bytes, true);
+}
+
+// Text is what an editor writes in code page 437 or UTF-8, lines of any length: no NUL, no
+// UTF-16 (its byte-order marks; without them its NUL bytes), no control byte but TAB, CR, LF,
+// form feed and the end-of-file mark 0x1A; or such a text stored inverted.
+bool is_text(std::string_view bytes) {
+    if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF") return false;
+    if (bytes.find('\0') != std::string_view::npos) return false;
+    return has_no_control(bytes, false) || stored_inverted(bytes);
 }
 
 // Lines of at most 60 characters, each cut after a sentence mark or before a blank.
@@ -122,33 +138,16 @@ bool count_words(const std::string& text) {
 }  // namespace
 
 int dg_probe_text_file(pc::File& stream) {
-    std::vector<uint8_t> buf(PROBE_BYTES + 1, 0);
-    int read = 0;
-    while (read < PROBE_BYTES) {
-        const int c = stream.getc();
-        if (c < 0) break;
-        if (c != 0xFF) buf[read] = static_cast<uint8_t>(c);
-        ++read;
-    }
-    if (stream.error()) {
+    std::string bytes(PROBE_BYTES, '\0');
+    bytes.resize(stream.read(bytes.data(), bytes.size()));
+    const bool failed = stream.error();
+    stream.clear_error();
+    stream.seek(0, SEEK_SET);
+    if (failed) {
         tk::err_report_errno();
         return 1;
     }
-    const int n = read - 1;
-    stream.clear_error();
-    stream.seek(0, SEEK_SET);
-    int len = static_cast<int>(strnlen(reinterpret_cast<const char*>(buf.data()), PROBE_BYTES));
-    while (len > 0 && buf[len - 1] == 0x1A) buf[--len] = 0;
-
-    bool text = true;
-    if (n >= 256) {
-        const int first = line_end_at(buf, n, 0);
-        const int second = first < 0 ? -1 : line_end_at(buf, n, first + (buf[first] == '\r' ? 2 : 1));
-        text = first >= 0 && first <= 255 && second >= 0 && second < 512;
-    } else {
-        text = odd_bytes_are_text(buf, std::min(len, n + 1));
-    }
-    if (text) return 0;
+    if (is_text(bytes)) return 0;
     box(10, 15, {" FEHLER: Funktion wird abgebrochen! ", " Binärdatei oder Formatfehler! "});
     return 1;
 }

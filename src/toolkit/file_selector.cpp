@@ -637,7 +637,7 @@ void f_read_dir(const std::string& pattern) {
 }
 
 std::string f_choose_file(const std::string& start_dir, const std::string& name,
-                          const std::string& mask, int must_exist) {
+                          const std::string& mask, int must_exist, bool new_name) {
     st = FileSelectorState{};
     st.must_exist = must_exist;
     const char entry_drive = pc::current_drive();
@@ -667,7 +667,7 @@ std::string f_choose_file(const std::string& start_dir, const std::string& name,
             path = full;
             if (first_pass) {
                 const std::string trial = join(path, first_name);
-                if (has_wildcard(first_name) || pc::exists(trial)) {
+                if (has_wildcard(first_name) || new_name || pc::exists(trial)) {
                     if (trial.size() <= SELECTOR_PATH_LEN) st.result = trial;
                 } else {
                     msg_path_not_found(trial);

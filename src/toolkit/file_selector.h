@@ -31,9 +31,10 @@ void reset_file_selector_state();
 
 // start_dir: empty or longer than 38 characters, the current directory; name: the suggested
 // name (empty or longer than 12: "*.*"); mask: the list mask (the same rule); must_exist 1:
-// a typed file must exist. Returns the path, or "" when cancelled.
+// a typed file must exist; new_name: the suggested name is one for a file still to be written,
+// shown without the not-found message. Returns the path, or "" when cancelled.
 std::string f_choose_file(const std::string& start_dir, const std::string& name,
-                          const std::string& mask, int must_exist);
+                          const std::string& mask, int must_exist, bool new_name = false);
 
 // Reads the directory of pattern (drive, directory and list mask) into both lists.
 void f_read_dir(const std::string& pattern);

@@ -9,6 +9,8 @@
 #include "diagnosis/free_text.h"
 #include "diagnosis/test_text.h"
 #include "dg_test_env.h"
+#include "platform/cp437.h"
+#include "toolkit/files.h"
 
 namespace {
 
@@ -20,6 +22,7 @@ protected:
         dg::dg_free_text_buffers(0);
         set_pupil();
         std::snprintf(dg::header.exercise_number, sizeof dg::header.exercise_number, "3");
+        tk::file_scan_drives();  // the file selector knows drive C:
     }
     static constexpr const char* SOURCE = "C:\\DATEN\\WORT_D\\AUFSATZ.TXT";
 
@@ -43,18 +46,26 @@ protected:
     static void correct(int i, const char* model) {
         std::snprintf(dg::words.word_table[i].model, dg::ITEM_FIELD, "%s", model);
     }
-    int write() {
+    // The writer, the keys answering its boxes; the screen as the last key is read.
+    int write(std::initializer_list<std::string_view> keys = {}, const std::string& name = "AUF_3.#FT") {
+        std::vector<std::string_view> all(keys);
+        for (std::size_t k = 0; k + 1 < all.size(); ++k) th::key(all[k]);
+        last_shot_ = all.empty() ? std::make_shared<std::string>() : shot_then_key(all.back());
         char path[51];
         std::snprintf(path, sizeof path, "%s", SOURCE);
         int result = -1;
         const th::Run r = th::run([&] { result = dg::dg_write_corrected_text(path); });
         EXPECT_FALSE(r.waiting) << r.message;
         if (result == 1) {
-            EXPECT_STREQ(path, "C:\\DATEN\\WORT_D\\AUF_3.#FT");
+            EXPECT_EQ(path, "C:\\DATEN\\WORT_D\\" + name);
         }
         return result;
     }
-    std::string written() const { return th::read_file(host("DATEN/WORT_D/AUF_3.#FT")); }
+    std::string written(const std::string& name = "AUF_3.#FT") const {
+        return th::read_file(host("DATEN/WORT_D/" + name));
+    }
+    bool shown(const char* text) const { return last_shot_->find(pc::cp437_to_utf8(text)) != std::string::npos; }
+    std::shared_ptr<std::string> last_shot_ = std::make_shared<std::string>();
     std::vector<std::string> written_lines() const {
         std::vector<std::string> out;
         const std::string text = written();
@@ -75,15 +86,25 @@ protected:
         }
         return out;
     }
-    // The words the test-text output marks in the written text, over all its lines.
+    // The words the test-text output marks in the written text, over all its lines, each
+    // shown in pieces of at most 71 characters cut before a blank.
     int marked_words() const {
         int total = 0, index = 0;
-        for (std::string line : written_lines()) {
-            dg::dg_clean_text_line(line);
-            dg::TextMarks marks;
-            const int n = dg::dg_mark_test_words(marks, line, index++);
-            if (n < 0) return -1;
-            total += n;
+        for (std::string rest : written_lines()) {
+            dg::dg_clean_text_line(rest);
+            while (!rest.empty()) {
+                std::string line = rest;
+                rest.clear();
+                if (line.size() > 71) {
+                    const std::size_t cut = line.find_last_of(' ', 71);
+                    rest = line.substr(cut + 1);
+                    line.erase(cut);
+                }
+                dg::TextMarks marks;
+                const int n = dg::dg_mark_test_words(marks, line, index++);
+                if (n < 0) return -1;
+                total += n;
+            }
         }
         return total;
     }
@@ -124,16 +145,90 @@ TEST_F(CorrectedTextTest, JoinedItemsAcrossABlankAndALineBreak) {
     EXPECT_EQ(restored(), (std::vector<std::string>{"Das Fahr rad ist rot und der Schul weg", "lang."}));
 }
 
-TEST_F(CorrectedTextTest, ExistingFileIsKeptUnlessOverwritten) {
+TEST_F(CorrectedTextTest, SentenceMarksStayWithAWordJoinedAcrossALineBreak) {
+    read_source("Das ist mein Fahr\r\nrad. Dieser Hund bellt.\r\nSie sagt: Schul\r\nweg!\r\n");
+    correct(3, "Fahr+");
+    correct(10, "Schul+");
+    dg::dg_join_marked_items(0);
+    ASSERT_EQ(write(), 1);
+    EXPECT_EQ(written(), "Das ist mein Fahrrad.\r\nDieser Hund bellt.\r\nSie sagt: Schulweg!\r\n");
+    EXPECT_EQ(restored(), (std::vector<std::string>{"Das ist mein Fahr rad.", "Dieser Hund bellt.", "Sie sagt: Schul weg!"}));
+    EXPECT_EQ(marked_words(), dg::words.item_count);
+}
+
+// A line that grows with its corrections is cut at a blank before it passes 255 characters,
+// never inside a correction; the test-text output still finds every item.
+TEST_F(CorrectedTextTest, GrownLinesAreCutAtABlankWithin255Characters) {
+    std::string line = "Schmetterlingsnetze ", grown = line;
+    for (int k = 0; k < 9; ++k) {
+        line += "Wir sehen den Bach. ";
+        grown += "Wir sehen den Bachufer. ";
+    }
+    line += "Da ist der Hunt und noch mehr.";
+    ASSERT_EQ(line.size(), 230u);
+    const std::string first = grown + "Da ist der";  // 246 characters: the blank at 253 is the correction's
+    read_source(line + "\r\nEnde.\r\n");
+    for (int i = 0; i < dg::words.item_count; ++i) {
+        const std::string word = dg::words.word_table[i].model;
+        if (word == "Bach") correct(i, "Bachufer");
+        if (word == "Hunt") correct(i, "zu\xDB" "dem Hund");
+    }
+    ASSERT_EQ(write(), 1);
+    EXPECT_EQ(written_lines(), (std::vector<std::string>{first, "zu\xDB" "dem Hund und noch mehr.", "Ende."}));
+    EXPECT_EQ(marked_words(), dg::words.item_count);
+    const std::vector<std::string> back = restored();
+    ASSERT_EQ(back.size(), 3u);
+    EXPECT_EQ(back[0] + " " + back[1], line);
+}
+
+// Another pupil's text of the same name: overwritten, or the correction goes under another
+// name of the teacher's, which the pupil error file then names.
+TEST_F(CorrectedTextTest, ExistingTextIsOverwrittenOrAnotherNameIsGiven) {
     read_source("Der Hunt.\r\n");
+    correct(1, "Hund");
     th::write_file(host("DATEN/WORT_D/AUF_3.#FT"), "alt\r\n");
-    th::key("Enter");  // nicht überschreiben
-    EXPECT_EQ(write(), 0);
+    th::write_file(host("DATEN/WORT_D/AUF_3_2.#FT"), "auch alt\r\n");
+    // nicht überschreiben; the Name field offers the first free name.
+    EXPECT_EQ(write({"Enter", "Enter"}, "AUF_3_3.#FT"), 1);
+    EXPECT_TRUE(shown("C:\\DATEN\\WORT_D\\AUF_3_3.#FT")) << *last_shot_;
+    EXPECT_EQ(written("AUF_3_3.#FT"), "Der Hund.\r\n");
+    EXPECT_STREQ(dg::header.word_file, "AUF_3_3.#FT");
+    EXPECT_STREQ(dg::header.base_name, "AUF12_3");
     EXPECT_EQ(written(), "alt\r\n");
-    th::key("Right");
-    th::key("Enter");  // überschreiben
-    EXPECT_EQ(write(), 1);
-    EXPECT_EQ(written(), "Der Hunt.\r\n");
+
+    // A name of the teacher's: one elsewhere, or not beginning with AUF, is asked for again; an
+    // existing one meets the question again.
+    th::key("Enter");  // nicht überschreiben
+    for (const char* typed : {"C:\\DATEN\\TAV_D\\AUF_9.#FT", "ANDERS", "auf_3_2", "Auf_mia"}) {
+        th::key("Ctrl-Y");
+        th::type(typed);
+        th::key("Enter");
+        if (std::string_view(typed) != "Auf_mia") th::key("Enter");  // the hint; nicht überschreiben
+    }
+    EXPECT_EQ(write({}, "AUF_MIA.#FT"), 1);
+    EXPECT_EQ(written("AUF_MIA.#FT"), "Der Hund.\r\n");
+    EXPECT_EQ(written("AUF_3_2.#FT"), "auch alt\r\n");
+    EXPECT_STREQ(dg::header.word_file, "AUF_MIA.#FT");
+
+    // Esc in the selector: nothing written, no analysis.
+    EXPECT_EQ(write({"Enter", "Esc"}), 0);
+    EXPECT_EQ(written(), "alt\r\n");
+
+    EXPECT_EQ(write({"Right", "Enter"}), 1);  // überschreiben
+    EXPECT_EQ(written(), "Der Hund.\r\n");
+    EXPECT_STREQ(dg::header.word_file, "AUF_3.#FT");
+}
+
+// A corrected text that cannot be put in place: the pupil error file names the pupil's own
+// text, and the message says so.
+TEST_F(CorrectedTextTest, TextNotWrittenLeavesTheSourceNamed) {
+    read_source("Der Hunt.\r\n");
+    correct(1, "Hund");
+    std::filesystem::create_directories(host("DATEN/WORT_D/AUF_3.#FT/IN"));  // a folder in the way
+    EXPECT_EQ(write({"Right", "Enter", "Enter", "Enter"}), 1);
+    EXPECT_TRUE(shown("Die Analyse wird mit dem Text AUFSATZ.TXT gespeichert.")) << *last_shot_;
+    EXPECT_STREQ(dg::header.word_file, "AUFSATZ.TXT");
+    EXPECT_STREQ(dg::header.base_name, "AUF12_3");
 }
 
 // Generated texts: restoring what the writer wrote gives the reader's lines, and the

@@ -4,6 +4,7 @@
 #include "diagnosis/free_text.h"
 #include "diagnosis/free_text_choice.h"
 #include "diagnosis/text_context.h"
+#include "diagnosis/text_encoding.h"
 #include "dg_test_env.h"
 #include "platform/cp437.h"
 
@@ -168,6 +169,12 @@ TEST_F(FreeTextTest, LongLinesAreStoredInPiecesCutBeforeABlank) {
     EXPECT_TRUE(shown("Schwerer Fehler: Fremdtext nicht analysierbar!")) << *last_shot_;
 }
 
+TEST_F(FreeTextTest, PageBreaksAndEndMarksAreBlanks) {
+    ASSERT_EQ(read("Seite eins\r\n\fSeite\fzwei\r\n\x1A"), 0) << run_.message;
+    EXPECT_EQ(items(), (Strings{"Seite", "eins", "Seite", "zwei"}));
+    EXPECT_EQ(line(1), "Seite zwei");
+}
+
 TEST_F(FreeTextTest, RefusedTexts) {
     EXPECT_EQ(read("1, 2, 3.\r\n", {"Enter"}), 1) << run_.message;
     EXPECT_TRUE(shown("Die Wortdatei enthält keine Einträge!")) << *last_shot_;
@@ -181,6 +188,41 @@ TEST_F(FreeTextTest, UtfEightTextIsReadInCodePage437) {
     EXPECT_EQ(items(), (Strings{"Das", "M\x84"
                                        "dchen",
                                 "gr\x81\xE1t"}));
+    // What a common editor saves as "UTF-8": a byte-order mark, typographic quotes.
+    const std::string saved = "\xEF\xBB\xBF" + utf8(u8"„Morgen“ ist der schönster Tag.\r\n");
+    ASSERT_EQ(read(saved), 0) << run_.message;
+    EXPECT_EQ(items(), (Strings{"Morgen", "ist", "der", "sch\x94nster", "Tag"}));
+    EXPECT_EQ(line(0), "\"Morgen\" ist der sch\x94nster Tag.");
+    EXPECT_EQ(dg::words.word_table[0].flag, 'n');
+}
+
+TEST(TextEncoding, TypographicMarksBecomePlainAndTheRestIsConverted) {
+    const struct {
+        const char8_t* in;
+        const char* out;
+    } cases[] = {
+        {u8"\uFEFFÄrger", "\x8Erger"},                                   // the byte-order mark dropped
+        {u8"„a“ “b” «c» ‚d‘ ‘e’ ›f‹", "\"a\" \"b\" \"c\" 'd' 'e' 'f'"},
+        {u8"a–b—c … d…", "a-b-c ... d..."},
+        {u8"a\u00A0b\u2009c\u202Fd\u3000e", "a b c d e"},                 // Unicode blanks
+        {u8"Straße 5 € für Öl", "Stra\xE1" "e 5 ? f\x81r \x99l"},           // no CP437 form: '?'
+        {u8"§ 3 • ⌂", "? 3 ? ?"},                                         // no control bytes
+        {u8"Ba\u00ADnane", "Banane"},                                       // the soft hyphen
+    };
+    for (const auto& c : cases) {
+        const std::string in(reinterpret_cast<const char*>(c.in));
+        EXPECT_TRUE(dg::dg_is_utf8_text(in)) << in;
+        EXPECT_EQ(dg::dg_utf8_text_to_cp437(in), c.out) << in;
+    }
+    // A text in code page 437, plain ASCII, and UTF-8 cut inside a character stay as they are.
+    for (const char* kept : {"M\x84" "dchen gr\x81\xE1t", "Haus", "sch\xC3"}) {
+        std::string text = kept;
+        dg::dg_text_as_cp437(text);
+        EXPECT_EQ(text, kept);
+    }
+    std::string with_mark = "\xEF\xBB\xBFHaus \xC3";  // with its mark a broken end is one '?'
+    dg::dg_text_as_cp437(with_mark);
+    EXPECT_EQ(with_mark, "Haus ?");
 }
 
 TEST_F(FreeTextTest, ThreeHundredWordsAndNoMore) {
@@ -205,6 +247,42 @@ std::string filler(std::size_t size, const std::string& words = "") {
     return text;
 }
 
+// One line of sentences, cut to size characters and ended with a full stop.
+std::string paragraph(std::size_t size) {
+    std::string text;
+    while (text.size() < size) text += "Die Kinder sehen einen Elefanten, der Wasser trinkt. ";
+    text.resize(size - 1);
+    return text + ".";
+}
+
+// What the probe once let through: binary bytes with two line feeds in the first 512.
+std::string binary_with_line_feeds() {
+    std::string bytes(600, '\0');
+    for (std::size_t k = 0; k < bytes.size(); ++k) bytes[k] = static_cast<char>(k * 7 % 256);
+    bytes[0] = 'M';
+    bytes[100] = bytes[300] = '\n';
+    return bytes;
+}
+
+// ASCII text in UTF-16 (little-endian), repeated.
+std::string utf16(const char8_t* ascii, int times = 1) {
+    std::string out;
+    for (int t = 0; t < times; ++t)
+        for (const char8_t* p = ascii; *p; ++p) out += std::string{static_cast<char>(*p), '\0'};
+    return out;
+}
+
+// A paragraph saved as one line, longer than 250 characters, gets its blanks after sentence
+// marks like a short line.
+TEST_F(FreeTextTest, ParagraphInOneLineIsReadWhole) {
+    ASSERT_EQ(read("Im Zoo\r\n" + paragraph(400) + " Dort leben Tiere,z.B. Affen.\r\n"), 0) << run_.message;
+    const std::vector<std::string> words = items();
+    ASSERT_GE(words.size(), 6u);
+    EXPECT_EQ(Strings(words.end() - 6, words.end()), (Strings{"Dort", "leben", "Tiere", "z", "B", "Affen"}));
+    const std::string last = line(dg::free_text.free_text_line_count - 1);
+    EXPECT_EQ(last.substr(last.size() - 19), "Tiere, z. B. Affen.");
+}
+
 TEST_F(FreeTextTest, CheckOfSizeProbeAndWordCount) {
     const struct {
         const char* what;
@@ -220,8 +298,17 @@ TEST_F(FreeTextTest, CheckOfSizeProbeAndWordCount) {
         {"binary", std::string("\x01\x02\x03\x04\x05\x06", 6), {"Enter"}, 1, "Binärdatei oder Formatfehler!"},
         {"LF only", filler(600, std::string(300, 'a').replace(50, 1, "\n").replace(120, 1, "\n")), {"n", "Enter"}, 0,
          "Wortanzahl: 3"},
-        {"no line end", std::string(600, 'a'), {"Enter"}, 1, "Binärdatei oder Formatfehler!"},
-        {"first byte NUL", std::string("\0abc", 4), {}, 1, nullptr},
+        {"a paragraph in one line", "Im Zoo\r\n" + paragraph(521) + "\r\n", {"n", "Enter"}, 0, "Wortanzahl: 81"},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + utf8(u8"„Morgen“ – schönster Tag…\r\n"), {"n", "Enter"}, 0,
+         "Wortanzahl: 3"},
+        {"page break, end mark", "Seite eins\r\n\fSeite zwei\r\n\x1A", {"n", "Enter"}, 0, "Wortanzahl: 4"},
+        {"NUL", std::string("\0abc", 4), {"Enter"}, 1, "Binärdatei oder Formatfehler!"},
+        {"binary with two LF", binary_with_line_feeds(), {"Enter"}, 1, "Binärdatei oder Formatfehler!"},
+        {"UTF-16 with its mark", "\xFF\xFE" + utf16(u8"Der Hund bellt.\r\n"), {"Enter"}, 1,
+         "Binärdatei oder Formatfehler!"},
+        {"UTF-16 without its mark", utf16(u8"Der Hund bellt laut und lange.\r\n", 10), {"Enter"}, 1,
+         "Binärdatei oder Formatfehler!"},
+        {"escape sequence", "Text \x1B[1mfett\r\n", {"Enter"}, 1, "Binärdatei oder Formatfehler!"},
         {"zurück", "ab", {"z"}, 1, nullptr},
     };
     for (const auto& c : cases) {
@@ -230,6 +317,31 @@ TEST_F(FreeTextTest, CheckOfSizeProbeAndWordCount) {
         EXPECT_FALSE(run_.waiting) << *last_shot_;
         if (c.shown) {
             EXPECT_TRUE(shown(c.shown)) << *last_shot_;
+        }
+    }
+}
+
+// The test-text output probes the shipped word files: text, also stored inverted, is taken;
+// the character/attribute layout is not.
+TEST_F(FreeTextTest, ProbeOfTheShippedWordFiles) {
+    const struct {
+        const char* name;
+        int refused;
+    } files[] = {{"WOERTER.#WN", 0}, {"WINTER.#WX", 0}, {"FUCHS.#WN", 1}, {"TEICH.#WX", 1}};
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        put_text(th::read_file(std::filesystem::path(TM_SOURCE_DIR) / "data" / "sample" / "WORT_D" / f.name));
+        script(f.refused ? std::initializer_list<std::string_view>{"Enter"} : std::initializer_list<std::string_view>{});
+        int result = 99;
+        run_ = th::run([&] {
+            auto stream = pc::open_file(PATH, "rb");
+            result = dg::dg_probe_text_file(*stream);
+            EXPECT_EQ(stream->tell(), 0);
+        });
+        EXPECT_EQ(result, f.refused);
+        EXPECT_FALSE(run_.waiting) << *last_shot_;
+        if (f.refused) {
+            EXPECT_TRUE(shown("Binärdatei oder Formatfehler!")) << *last_shot_;
         }
     }
 }
