@@ -216,6 +216,9 @@ BuildResult build_word_list(const std::string& utf8_source) {
         }
         if (words.size() < MIN_WORDS || words.size() > MAX_WORDS)
             throw Failure{std::to_string(words.size()) + " words, not 40 to 120"};
+        // The trainer offers the exercises with parts only when the first word has a mark.
+        if (marked && words[0].text.find(tr::PART_MARK) == std::string::npos)
+            throw Failure{at_line(words[0].line_no) + "the list marks syllables, so its first word must have a mark"};
         for (const Word& w : words) {
             if (marked) check_syllables(w.text, w.line_no);
             for (char c : w.text) r.bytes += static_cast<char>(~static_cast<uint8_t>(c));

@@ -5,7 +5,7 @@
 // inner blank. Lines starting with '#' are comments, except "# Gruppe: NAME", which says what
 // every word up to the next group heading shows (see the group table in the source). A list
 // that marks parts at all marks spoken syllables: each part of each of its words holds one
-// syllable.
+// syllable, and its first word has a mark (the trainer looks only there for parts).
 #pragma once
 
 #include <string>

@@ -39,16 +39,19 @@ TEST(WordListBuilder, RefusesPartsThatAreNotSpokenSyllables) {
         {u8"Fe_rien", u8"its spoken syllables are Fe_ri_en"},
     };
     for (const Case& c : cases) {
-        const wl::BuildResult r = wl::build_word_list(filler() + "Ma_ma\n" + utf8(c.word) + "\n");
+        const wl::BuildResult r = wl::build_word_list("Ma_ma\n" + filler() + utf8(c.word) + "\n");
         EXPECT_FALSE(r.ok) << utf8(c.word);
         EXPECT_NE(r.error.find("line 42: " + utf8(c.word) + ": " + utf8(c.says)), std::string::npos) << r.error;
     }
     // A word without marks in a list that marks syllables is one syllable.
-    const wl::BuildResult r = wl::build_word_list(filler() + "Ma_ma\nabends\n");
+    const wl::BuildResult r = wl::build_word_list("Ma_ma\n" + filler() + "abends\n");
     EXPECT_NE(r.error.find("the part abends has 2 spoken syllables"), std::string::npos) << r.error;
     // Spoken syllables pass, also where two vowels meet (The-a-ter) or qu and ie stand.
-    EXPECT_TRUE(wl::build_word_list(filler() + utf8(u8"A_ben_teu_er\nü_ber_le_gen\nThe_a_ter\nQuel_le\n"
-                                                    "Fe_ri_en\nFluss_u_fer\nGe_bäu_de\n")).ok);
+    EXPECT_TRUE(wl::build_word_list(utf8(u8"A_ben_teu_er\nü_ber_le_gen\nThe_a_ter\nQuel_le\nFe_ri_en\nFluss_u_fer\n"
+                                          "Ge_bäu_de\n") + filler()).ok);
+    // Without a mark in the first word the trainer would never offer the exercises with parts.
+    EXPECT_EQ(wl::build_word_list("Haus\nMa_ma\n" + filler()).error,
+              "line 1: the list marks syllables, so its first word must have a mark");
     // A list without any mark is not split at all, so its words are not looked at.
     EXPECT_TRUE(wl::build_word_list(filler() + "abends\nTomate\n").ok);
 }
@@ -77,16 +80,16 @@ TEST(WordListBuilder, WordsOfAGroupShowItsSpelling) {
         {u8"doppelter Mitlaut", u8"Son_ne", true},
     };
     for (const Case& c : cases) {
-        const std::string source = filler() + "# Gruppe: " + utf8(c.group) + "\n" + utf8(c.word) + "\n";
+        const std::string source = "Ma_ma\n" + filler() + "# Gruppe: " + utf8(c.group) + "\n" + utf8(c.word) + "\n";
         const wl::BuildResult r = wl::build_word_list(source);
         EXPECT_EQ(r.ok, c.ok) << utf8(c.group) << " " << utf8(c.word) << ": " << r.error;
         if (!c.ok) {
-            EXPECT_NE(r.error.find("line 42: " + utf8(c.word) + " stands under " + utf8(c.group)), std::string::npos)
+            EXPECT_NE(r.error.find("line 43: " + utf8(c.word) + " stands under " + utf8(c.group)), std::string::npos)
                 << r.error;
         }
     }
     // A heading ends the group before it; an unknown group is refused.
-    EXPECT_TRUE(wl::build_word_list(filler() + "# Gruppe: ie\nBie_ne\n# Gruppe: ck\nJa_cke\n").ok);
+    EXPECT_TRUE(wl::build_word_list("Ma_ma\n" + filler() + "# Gruppe: ie\nBie_ne\n# Gruppe: ck\nJa_cke\n").ok);
     const wl::BuildResult r = wl::build_word_list("# Gruppe: lang\n" + filler());
     EXPECT_EQ(r.error, "line 1: no such group: lang");
 }
