@@ -1,7 +1,9 @@
 // Writes the glyph font file: the glyph slots rendered from a TrueType font in three cell
 // sizes, each glyph a picture of (W + 1) x (H + 1) pixels in the image-put form (u16 width,
-// u16 height, one byte per pixel), background 0 and the ink in one palette index.
-// Usage: make_font_file [--ink N] OUT.FON FONT.ttf WxH WxH WxH
+// u16 height, one byte per pixel), background 0 and the ink in one palette index. The card
+// box puts the digits of the last font over its red, yellow and green cards with exclusive-or,
+// so those digits may take an ink of their own that shows on all three.
+// Usage: make_font_file [--ink N] [--card-digit-ink N] OUT.FON FONT.ttf WxH WxH WxH
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -96,15 +98,16 @@ std::string hex4(int v) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    int ink = 1;
-    if (args.size() >= 2 && args[0] == "--ink") {
-        ink = std::stoi(args[1]) & 15;
+    int ink = 1, card_digit_ink = -1;
+    while (args.size() >= 2 && (args[0] == "--ink" || args[0] == "--card-digit-ink")) {
+        (args[0] == "--ink" ? ink : card_digit_ink) = std::stoi(args[1]) & 15;
         args.erase(args.begin(), args.begin() + 2);
     }
+    if (card_digit_ink < 0) card_digit_ink = ink;
     CellSize cells[3];
     if (args.size() != 5 || !parse_size(args[2], cells[0]) || !parse_size(args[3], cells[1]) ||
         !parse_size(args[4], cells[2])) {
-        std::cerr << "usage: make_font_file [--ink N] OUT.FON FONT.ttf WxH WxH WxH"
+        std::cerr << "usage: make_font_file [--ink N] [--card-digit-ink N] OUT.FON FONT.ttf WxH WxH WxH"
                      " (W >= 7, H >= 6)\n";
         return 2;
     }
@@ -115,7 +118,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::string out = hex4(static_cast<int>(gr::glyph_slots.size()));
-    for (CellSize cell : cells) {
+    for (int f = 0; f < 3; ++f) {
+        const CellSize cell = cells[f];
         int size = pixel_size_for(face, cell);
         if (size == 0) {
             std::cerr << "make_font_file: no pixel size fits " << cell.w << "x" << cell.h << "\n";
@@ -124,7 +128,8 @@ int main(int argc, char** argv) {
         FT_Set_Pixel_Sizes(face, 0, size);
         out += hex4(4 + (cell.w + 1) * (cell.h + 1)) + hex4(cell.h) + hex4(cell.w);
         for (char ch : gr::glyph_slots) {
-            std::vector<uint8_t> pic = picture(face, ch, cell, static_cast<uint8_t>(ink));
+            const bool card_digit = f == 2 && ch >= '0' && ch <= '9';
+            std::vector<uint8_t> pic = picture(face, ch, cell, static_cast<uint8_t>(card_digit ? card_digit_ink : ink));
             out.append(pic.begin(), pic.end());
         }
     }

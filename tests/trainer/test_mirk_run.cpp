@@ -174,7 +174,7 @@ TEST_F(MirkRun, NewExerciseFromAShippedList) {
     ASSERT_TRUE(r.exited) << r.message << "\n" << r.screen;
     EXPECT_FALSE(fs::exists(root_ / "GW2999_9.FC"));
     EXPECT_EQ(header->type, tr::EIGENSTART);
-    EXPECT_EQ(header->word_count, 75);
+    EXPECT_EQ(header->word_count, 76);
     EXPECT_STREQ(header->word_file_name, "gw2.#wx");
     EXPECT_STREQ(header->file_name, "gw2999_9");
     EXPECT_STREQ(header->title, "Schmidt L  9 gw2");

@@ -231,6 +231,27 @@ TEST_F(Presentation, MixwortLaysOutThePartsInTheDrawnOrder) {
     }
 }
 
+// The optical help outlines each letter one row under the answer; in every font the whole
+// outline, descender boxes included, lies on the grey word area.
+TEST_F(Presentation, WordShapesUnderTheAnswerStayInTheWordArea) {
+    for (const char* w : {"Jagd", "Schmetterlingsjagd", "Verkehrsampeln_und_Ampeln"}) {
+        word({w}, 0, 0);
+        SCOPED_TRACE(w);
+        pc::gfx::clear_screen();
+        tr_word_frame(mid());
+        pc::gfx::set_color(15);
+        gr::g_shape_help("g", mid() + 5, 2);
+        int x = 0, y = 0;
+        ASSERT_TRUE(gr::g_cell_corner(mid() + 5, 2, x, y));
+        int lowest = -1;
+        for (int yy = y; yy < pc::gfx::HEIGHT; ++yy)
+            if (pc::gfx::pixel(x, yy) == 15) lowest = yy;
+        ASSERT_GT(lowest, y);
+        EXPECT_EQ(pc::gfx::pixel(x, lowest + 1), 7) << "font " << gr::graf.current_font << ", box ends at y " << lowest;
+        EXPECT_EQ(pc::gfx::pixel(x + 1, lowest - 1), 7);  // grey inside the box, too
+    }
+}
+
 TEST_F(Presentation, TypeLinesOutsideTheirTablesAreEmpty) {
     for (int type : {-1, 0, 14, 999}) {
         EXPECT_STREQ(tr_welcome_type_line(type), "");

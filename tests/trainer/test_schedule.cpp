@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+
 #include "graphics/graf_bib.h"
 #include "platform/graphics.h"
 #include "platform/pc.h"
@@ -190,6 +194,41 @@ TEST_F(Schedule, ALearntCardIsGreenOnTopWithFertig) {
     EXPECT_EQ(gr::graf.current_font, 2);
     const gr::FontGrid& grid = gr::g_grid();
     EXPECT_EQ(gt::glyph_text(40 / grid.height + 1, 450 / grid.width + 3, 7), "Fertig!");
+}
+
+// Relative luminance contrast of two palette entries as shown (1 = the same, 21 = black on
+// white).
+double contrast(int a, int b) {
+    const auto luminance = [](int index) {
+        const uint32_t rgb = gfx::display_rgb(index);
+        double l = 0;
+        for (auto [shift, weight] : {std::pair{16, 0.2126}, {8, 0.7152}, {0, 0.0722}}) {
+            const double c = ((rgb >> shift) & 0xFF) / 255.0;
+            l += weight * (c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+        }
+        return l;
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The digit put over the card with exclusive-or is readable on the red, the yellow and the
+// green card.
+TEST_F(Schedule, CardDigitsStandOutOnEveryCardColour) {
+    constexpr int n = 3;
+    for (auto [to, card] : {std::pair{1, 4}, {2, 14}, {n, 14}, {n + 1, 2}}) {
+        SCOPED_TRACE(to);
+        tr_draw_card_box(40, 450, 36, n, to, to);
+        const slot_rect& r = card_box.slot_rects[card_box.card_slot];
+        std::map<int, int> colours;
+        for (int y = r.y1 + 2; y <= r.y2 - 2; ++y)
+            for (int x = r.x1 + 2; x <= r.x2 - 2; ++x) ++colours[gfx::pixel(x, y)];
+        ASSERT_EQ(colours.size(), 2u);  // the card and its digit
+        for (auto [colour, count] : colours) {
+            if (colour == card) continue;
+            EXPECT_GE(contrast(colour, card), 2.0) << "digit colour " << colour << " on " << card;
+        }
+    }
 }
 
 TEST_F(Schedule, UpperHalfShowsWhetherSpellingHelpIsOn) {
