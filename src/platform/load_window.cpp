@@ -14,6 +14,7 @@ namespace {
 
 const WindowHost host = {
     push_input, render_screen, picture_blinks, picture_state, gfx::mode_on, request_quit, take_interrupt,
+    interrupt_wakeup_fd,
 };
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The window back end: the text page or the 640 x 480 framebuffer in an SDL window, scaled to
 // the window as a monitor would stretch it; keys and mouse as the BIOS and the mouse driver
 // report them. The window's close button and Ctrl-C where the program was started are the
-// user's request to end it (the program asks its own quit question).
+// user's request to end it (the program asks its own quit question). A wait sleeps on SDL's
+// event queue alone: Ctrl-C arrives there as an event, and only a blinking picture needs a
+// timer.
 //
 // Built as a module of its own (tm_window.so), opened by the layer only when the window is
 // chosen; it reaches the layer through the WindowHost table. No OpenGL: the picture is
@@ -23,7 +25,9 @@
 #include "platform/cp437.h"
 #include "platform/key_table.h"
 #include "platform/pc.h"
+#include "platform/window_display.h"
 #include "platform/window_host.h"
+#include "platform/window_interrupt.h"
 
 namespace pc {
 
@@ -31,8 +35,7 @@ namespace {
 
 constexpr int SCREEN_W = 640, SCREEN_H = 480;  // the monitor's picture, text or graphics
 constexpr int BLINK_MS = 267;
-constexpr int FRAME_MS = 15;       // busy loops of the program see at most this many pictures
-constexpr int WAIT_SLICE_MS = 250;  // how often a wait looks for Ctrl-C from the terminal
+constexpr int FRAME_MS = 15;  // busy loops of the program see at most this many pictures
 
 struct KeyMapping { SDL_Keycode sym; Key key; };
 
@@ -114,6 +117,9 @@ SDL_Rect picture_area(int window_w, int window_h) {
     return {(window_w - w) / 2, (window_h - h) / 2, std::max(w, 1), std::max(h, 1)};
 }
 
+class WindowBackend;
+WindowBackend* the_window = nullptr;  // there is one window: the display-lost handler finds it
+
 class WindowBackend final : public Backend {
 public:
     // Throws std::runtime_error with the reason when no window can be shown.
@@ -141,9 +147,16 @@ public:
             throw std::runtime_error("the window could not be opened (" + why + ")");
         }
         SDL_StartTextInput();
+        the_window = this;
+        end_when_display_lost([] { the_window->forget(); });
+        interrupt_event_ = SDL_RegisterEvents(1);
+        interrupts_.emplace(host->interrupt_wakeup_fd(), interrupt_event_);
     }
 
-    ~WindowBackend() override { shutdown(); }
+    ~WindowBackend() override {
+        shutdown();
+        if (the_window == this) the_window = nullptr;
+    }
 
     // Draws what changed since the last picture (nothing when nothing did).
     void present() override {
@@ -180,18 +193,19 @@ public:
     }
 
     void wait_input(int32_t timeout_ms) override {
+        if (window_ == nullptr) return;
         const int32_t deadline = clock_ms() + std::max(timeout_ms, 0);
         if (timeout_ms != 0 || clock_ms() - last_render_ms_ >= FRAME_MS) present();
         for (;;) {
-            if (host->take_interrupt()) {
-                host->request_quit();
-                return;
-            }
-            int32_t slice = timeout_ms < 0 ? WAIT_SLICE_MS : std::min(WAIT_SLICE_MS, deadline - clock_ms());
+            // -1: until an event comes.
+            int32_t wait = timeout_ms < 0 ? -1 : std::max(deadline - clock_ms(), 0);
             const bool blinks = host->picture_blinks();
-            if (blinks) slice = std::min(slice, BLINK_MS - clock_ms() % BLINK_MS);
+            if (blinks) {
+                const int32_t next_phase = BLINK_MS - clock_ms() % BLINK_MS;
+                wait = wait < 0 ? next_phase : std::min(wait, next_phase);
+            }
             SDL_Event event;
-            const bool got = slice > 0 ? SDL_WaitEventTimeout(&event, slice) : SDL_PollEvent(&event);
+            const bool got = wait != 0 ? SDL_WaitEventTimeout(&event, wait) : SDL_PollEvent(&event);
             if (got) {
                 bool delivered = handle(event);
                 while (SDL_PollEvent(&event)) delivered |= handle(event);
@@ -218,6 +232,7 @@ public:
 
     void shutdown() override {
         if (window_ == nullptr) return;
+        interrupts_.reset();
         SDL_DestroyWindow(window_);
         SDL_Quit();
         window_ = nullptr;
@@ -225,6 +240,13 @@ public:
     }
 
 private:
+    // The display is gone: SDL's window must not be touched again.
+    void forget() {
+        if (interrupts_) interrupts_->abandon();
+        window_ = nullptr;
+        surface_ = nullptr;
+    }
+
     bool blink_phase() { return (clock_ms() / BLINK_MS) % 2 == 0; }
 
     // Twice the screen's size where the display has room for it, else its own size.
@@ -263,6 +285,11 @@ private:
 
     // Delivers one SDL event; true when it became input of the program.
     bool handle(const SDL_Event& event) {
+        if (event.type == interrupt_event_) {
+            if (!host->take_interrupt()) return false;
+            host->request_quit();
+            return true;
+        }
         switch (event.type) {
         case SDL_KEYDOWN: return key_down(event.key.keysym);
         case SDL_TEXTINPUT: return text_input(event.text.text);
@@ -344,6 +371,8 @@ private:
     bool damaged_ = false;
     int32_t last_render_ms_ = -FRAME_MS;
     bool text_taken_ = false;
+    uint32_t interrupt_event_ = 0;
+    std::optional<InterruptEvents> interrupts_;
 };
 
 }  // namespace

@@ -24,6 +24,8 @@ struct WindowHost {
     void (*request_quit)();
     // Ctrl-C arrived while the window has the keyboard (SIGINT noted by the layer).
     bool (*take_interrupt)();
+    // Readable when a SIGINT arrives (interrupt_wakeup_fd of signals.h).
+    int (*interrupt_wakeup_fd)();
 };
 
 // The module's one entry. Returns the back end, or nullptr with why in `error` (no display,
