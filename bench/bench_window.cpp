@@ -120,9 +120,11 @@ void BM_WindowRedrawFull(benchmark::State& state) {
     if (redraw_window(state) == nullptr) return;
     int turn = 0;
     for (auto _ : state) {
+        state.PauseTiming();  // the redraw alone is timed
         ++turn;
         for (int i = 0; i < pc::TEXT_ROWS * pc::TEXT_COLS; ++i)
             pc::set_cell(i, static_cast<uint16_t>((turn % 2 ? 0x1F00 : 0x7000) | ('A' + (i + turn) % 26)));
+        state.ResumeTiming();
         pc::refresh();
     }
 }
@@ -146,8 +148,10 @@ void BM_WindowRedrawGraphicsFull(benchmark::State& state) {
     if (redraw_window(state) == nullptr || !pc::gfx::set_graphics_mode()) return;
     int turn = 0;
     for (auto _ : state) {
+        state.PauseTiming();
         pc::gfx::set_color(++turn % 2 ? 1 : 14);
         pc::gfx::rectangle(true, 0, 0, 639, 479);
+        state.ResumeTiming();
         pc::refresh();
     }
     pc::gfx::set_text_mode();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/screen_image.h"
@@ -12,13 +13,12 @@ namespace pc {
 
 struct WindowHost {
     void (*push_input)(const InputEvent& event);
-    // The picture a monitor would show now, in the blink phase given.
-    Frame (*render_screen)(bool blink_on);
+    // The picture a monitor would show now, in the blink phase given, rendered into the
+    // window's copy where it changed (render_changes of screen_image.h).
+    void (*render_changes)(Picture& picture, bool blink_on, std::vector<PictureRect>& changed);
     // Whether anything on the picture blinks (characters, the cursor): only then does the
     // picture change by itself.
     bool (*picture_blinks)();
-    // What the picture is made of: unchanged, it need not be rendered again.
-    void (*picture_state)(std::string& out);
     bool (*graphics_mode_on)();
     // The user asked to end the program (the window's close button, Ctrl-C where it started).
     void (*request_quit)();
