@@ -45,6 +45,7 @@ public:
             setenv("PC_BACKEND", "window", 1);
             unsetenv("WAYLAND_DISPLAY");
             unsetenv("SDL_VIDEODRIVER");
+            setenv("ASAN_OPTIONS", "detect_leaks=0", 1);  // what SDL's desktop bus keeps is not ours
             execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }

@@ -171,7 +171,6 @@ TEST_F(Window, GraphicsScreenDrawnOnlyWhenTheFramebufferChanged) {
 TEST_F(Window, ThePictureIsScaledPixelForPixel) {
     SDL_Window* window = SDL_GetWindowFromID(1);
     ASSERT_NE(window, nullptr);
-    pc::set_cursor_shape(0x2000);  // nothing blinks
     const auto expect_shown = [&](const char* step) {
         const pc::Frame picture = pc::render_screen(true);
         SDL_Surface* surface = SDL_GetWindowSurface(window);
@@ -196,6 +195,7 @@ TEST_F(Window, ThePictureIsScaledPixelForPixel) {
     };
     for (const auto& [w, h] : {std::pair{640, 480}, std::pair{1280, 960}, std::pair{1000, 700}, std::pair{500, 420}}) {
         SDL_SetWindowSize(window, w, h);
+        pc::set_cursor_shape(0x2000);  // nothing blinks (the text mode shows the cursor again)
         for (int i = 0; i < pc::TEXT_CELLS; ++i) pc::set_cell(i, static_cast<uint16_t>((i % 7 + 1) << 12 | 0x0E00 | ('a' + i % 26)));
         pc::refresh();
         expect_shown("text");
