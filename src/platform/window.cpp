@@ -14,7 +14,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -141,6 +140,9 @@ public:
         end_when_display_lost([] { the_window->forget(); });
         interrupt_event_ = SDL_RegisterEvents(1);
         interrupts_.emplace(host->interrupt_wakeup_fd(), interrupt_event_);
+        SDL_Event early{};  // a Ctrl-C noted before the watch began
+        early.type = interrupt_event_;
+        SDL_PushEvent(&early);
     }
 
     ~WindowBackend() override {
