@@ -171,6 +171,20 @@ void BM_WindowSdlFillAndUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowSdlFillAndUpdate)->Unit(benchmark::kMicrosecond);
 
+// The same for one text cell's rectangle: what the display's round trip costs alone.
+void BM_WindowSdlFillAndUpdateOneCell(benchmark::State& state) {
+    SDL_Window* window = redraw_window(state);
+    if (window == nullptr) return;
+    int turn = 0;
+    for (auto _ : state) {
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
+        const SDL_Rect cell{surface->w / 2, surface->h / 2, 16, 39};
+        SDL_FillRect(surface, &cell, SDL_MapRGB(surface->format, 0, 0, ++turn % 2 ? 0xAA : 0x55));
+        SDL_UpdateWindowSurfaceRects(window, &cell, 1);
+    }
+}
+BENCHMARK(BM_WindowSdlFillAndUpdateOneCell)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
