@@ -13,7 +13,8 @@ namespace pc {
 namespace {
 
 const WindowHost host = {
-    push_input, render_screen, picture_blinks, picture_state, gfx::mode_on, request_quit, take_interrupt,
+    push_input, render_changes, picture_blinks, gfx::mode_on, request_quit, take_interrupt,
+    interrupt_wakeup_fd,
 };
 
 }  // namespace

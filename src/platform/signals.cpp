@@ -1,5 +1,9 @@
 #include "platform/signals.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 
 #include "platform/backend.h"
@@ -61,11 +65,25 @@ struct SignalState {
     struct sigaction saved[disposition_count] = {};
     volatile std::sig_atomic_t interrupted = 0;
 };
+
+// Made once and kept: the handler may write to it at any time.
+struct WakeupPipe {
+    int read_end = -1;
+    volatile std::sig_atomic_t write_end = -1;
+};
+WakeupPipe wakeup;
 SignalState state;
 
 // Ctrl-C from the terminal that started a window program; the window back end turns it into
 // the program's own way out (a terminal program gets Ctrl-C as a key instead).
-void note_interrupt(int) { state.interrupted = 1; }
+void note_interrupt(int) {
+    state.interrupted = 1;
+    if (wakeup.write_end < 0) return;
+    const int saved = errno;
+    const char byte = 1;
+    (void)!write(wakeup.write_end, &byte, 1);  // a full pipe is awake already
+    errno = saved;
+}
 
 }  // namespace
 
@@ -93,6 +111,15 @@ bool take_interrupt() {
     if (!state.interrupted) return false;
     state.interrupted = 0;
     return true;
+}
+
+int interrupt_wakeup_fd() {
+    if (wakeup.read_end >= 0) return wakeup.read_end;
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return -1;
+    wakeup.read_end = fds[0];
+    wakeup.write_end = fds[1];
+    return wakeup.read_end;
 }
 
 }  // namespace pc

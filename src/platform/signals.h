@@ -26,4 +26,9 @@ bool signal_handlers_installed();
 // True once after a SIGINT arrived.
 bool take_interrupt();
 
+// A descriptor that becomes readable when a SIGINT arrives (one byte each), so that a back end
+// can wait for input and the interrupt together instead of looking now and then. Made on the
+// first call; the reader drains it (it does not block).
+int interrupt_wakeup_fd();
+
 }  // namespace pc

@@ -1,18 +1,19 @@
 // The window back end: the text page or the 640 x 480 framebuffer in an SDL window, scaled to
 // the window as a monitor would stretch it; keys and mouse as the BIOS and the mouse driver
 // report them. The window's close button and Ctrl-C where the program was started are the
-// user's request to end it (the program asks its own quit question).
+// user's request to end it (the program asks its own quit question). A wait sleeps on SDL's
+// event queue alone: Ctrl-C arrives there as an event, and only a blinking picture needs a
+// timer.
 //
 // Built as a module of its own (tm_window.so), opened by the layer only when the window is
 // chosen; it reaches the layer through the WindowHost table. No OpenGL: the picture is
-// scaled by our own blit onto the window's surface, and only when it changed.
+// scaled by our own blit onto the window's surface, and only the parts that changed.
 #include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -23,16 +24,17 @@
 #include "platform/cp437.h"
 #include "platform/key_table.h"
 #include "platform/pc.h"
+#include "platform/window_blit.h"
+#include "platform/window_display.h"
 #include "platform/window_host.h"
+#include "platform/window_interrupt.h"
 
 namespace pc {
 
 namespace {
 
-constexpr int SCREEN_W = 640, SCREEN_H = 480;  // the monitor's picture, text or graphics
 constexpr int BLINK_MS = 267;
-constexpr int FRAME_MS = 15;       // busy loops of the program see at most this many pictures
-constexpr int WAIT_SLICE_MS = 250;  // how often a wait looks for Ctrl-C from the terminal
+constexpr int FRAME_MS = 15;  // busy loops of the program see at most this many pictures
 
 struct KeyMapping { SDL_Keycode sym; Key key; };
 
@@ -104,15 +106,8 @@ bool invisible_driver(const char* driver) {
     return false;
 }
 
-// The picture's place in the window: as large as fits, 4:3 as on a monitor, centred.
-SDL_Rect picture_area(int window_w, int window_h) {
-    int w = window_w, h = window_w * SCREEN_H / SCREEN_W;
-    if (h > window_h) {
-        h = window_h;
-        w = window_h * SCREEN_W / SCREEN_H;
-    }
-    return {(window_w - w) / 2, (window_h - h) / 2, std::max(w, 1), std::max(h, 1)};
-}
+class WindowBackend;
+WindowBackend* the_window = nullptr;  // there is one window: the display-lost handler finds it
 
 class WindowBackend final : public Backend {
 public:
@@ -141,9 +136,19 @@ public:
             throw std::runtime_error("the window could not be opened (" + why + ")");
         }
         SDL_StartTextInput();
+        the_window = this;
+        end_when_display_lost([] { the_window->forget(); });
+        interrupt_event_ = SDL_RegisterEvents(1);
+        interrupts_.emplace(host->interrupt_wakeup_fd(), interrupt_event_);
+        SDL_Event early{};  // a Ctrl-C noted before the watch began
+        early.type = interrupt_event_;
+        SDL_PushEvent(&early);
     }
 
-    ~WindowBackend() override { shutdown(); }
+    ~WindowBackend() override {
+        shutdown();
+        if (the_window == this) the_window = nullptr;
+    }
 
     // Draws what changed since the last picture (nothing when nothing did).
     void present() override {
@@ -151,47 +156,34 @@ public:
         last_render_ms_ = clock_ms();
         SDL_Surface* surface = SDL_GetWindowSurface(window_);
         if (surface == nullptr) return;
+        host->render_changes(picture_, blink_phase(), changed_);
         if (surface != surface_) {  // new, or resized: everything again on black
             surface_ = surface;
             SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
-            shown_ = Frame{};
+            changed_.assign(1, {0, 0, picture_.frame.width, picture_.frame.height});
+            blit_.draw(picture_.frame, changed_, surface_, drawn_);
+            SDL_UpdateWindowSurface(window_);
+            return;
         }
-        // The same page, cursor and blink phase (or framebuffer and palette) as shown: the
-        // same picture, not worth rendering.
-        const bool phase = blink_phase();
-        host->picture_state(state_);
-        if (!shown_.rgb.empty() && state_ == shown_state_ && (phase == phase_ || !host->picture_blinks())) return;
-        std::swap(state_, shown_state_);
-        phase_ = phase;
-        Frame frame = host->render_screen(phase_);
-        int first = 0, last = frame.height - 1;
-        if (frame.width == shown_.width && frame.height == shown_.height) {
-            const auto row_same = [&](int y) {
-                const std::size_t at = static_cast<std::size_t>(y) * frame.width;
-                return std::equal(frame.rgb.begin() + at, frame.rgb.begin() + at + frame.width, shown_.rgb.begin() + at);
-            };
-            while (first <= last && row_same(first)) ++first;
-            while (last >= first && row_same(last)) --last;
-            if (first > last) return;
-        }
-        shown_ = std::move(frame);
-        const SDL_Rect changed = blit_rows(first, last);
-        SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
+        if (changed_.empty()) return;
+        blit_.draw(picture_.frame, changed_, surface_, drawn_);
+        if (!drawn_.empty()) SDL_UpdateWindowSurfaceRects(window_, drawn_.data(), static_cast<int>(drawn_.size()));
     }
 
     void wait_input(int32_t timeout_ms) override {
+        if (window_ == nullptr) return;
         const int32_t deadline = clock_ms() + std::max(timeout_ms, 0);
         if (timeout_ms != 0 || clock_ms() - last_render_ms_ >= FRAME_MS) present();
         for (;;) {
-            if (host->take_interrupt()) {
-                host->request_quit();
-                return;
-            }
-            int32_t slice = timeout_ms < 0 ? WAIT_SLICE_MS : std::min(WAIT_SLICE_MS, deadline - clock_ms());
+            // -1: until an event comes.
+            int32_t wait = timeout_ms < 0 ? -1 : std::max(deadline - clock_ms(), 0);
             const bool blinks = host->picture_blinks();
-            if (blinks) slice = std::min(slice, BLINK_MS - clock_ms() % BLINK_MS);
+            if (blinks) {
+                const int32_t next_phase = BLINK_MS - clock_ms() % BLINK_MS;
+                wait = wait < 0 ? next_phase : std::min(wait, next_phase);
+            }
             SDL_Event event;
-            const bool got = slice > 0 ? SDL_WaitEventTimeout(&event, slice) : SDL_PollEvent(&event);
+            const bool got = wait != 0 ? SDL_WaitEventTimeout(&event, wait) : SDL_PollEvent(&event);
             if (got) {
                 bool delivered = handle(event);
                 while (SDL_PollEvent(&event)) delivered |= handle(event);
@@ -200,7 +192,7 @@ public:
                 damaged_ = false;
             }
             if (timeout_ms >= 0 && clock_ms() >= deadline) return;
-            if (blinks && blink_phase() != phase_) present();
+            if (blinks && blink_phase() != picture_.blink_on) present();
         }
     }
 
@@ -218,6 +210,7 @@ public:
 
     void shutdown() override {
         if (window_ == nullptr) return;
+        interrupts_.reset();
         SDL_DestroyWindow(window_);
         SDL_Quit();
         window_ = nullptr;
@@ -225,6 +218,13 @@ public:
     }
 
 private:
+    // The display is gone: SDL's window must not be touched again.
+    void forget() {
+        if (interrupts_) interrupts_->abandon();
+        window_ = nullptr;
+        surface_ = nullptr;
+    }
+
     bool blink_phase() { return (clock_ms() / BLINK_MS) % 2 == 0; }
 
     // Twice the screen's size where the display has room for it, else its own size.
@@ -234,35 +234,13 @@ private:
         return usable.w >= 2 * SCREEN_W && usable.h >= 2 * SCREEN_H ? 2 : 1;
     }
 
-    // Scales the picture's rows first..last onto the surface (each window pixel takes the
-    // picture pixel under it) and returns the window rectangle they cover.
-    SDL_Rect blit_rows(int first, int last) {
-        const SDL_Rect area = picture_area(surface_->w, surface_->h);
-        const int top = area.y + first * area.h / shown_.height;
-        const int bottom = area.y + ((last + 1) * area.h + shown_.height - 1) / shown_.height;
-        SDL_LockSurface(surface_);
-        const SDL_PixelFormat* format = surface_->format;
-        std::vector<int> source_x(static_cast<std::size_t>(area.w));
-        for (int x = 0; x < area.w; ++x) source_x[x] = x * shown_.width / area.w;
-        uint32_t rgb = 0xFFFFFFFF, pixel = 0;  // the last colour mapped: pictures have few
-        for (int y = top; y < std::min(bottom, area.y + area.h); ++y) {
-            const uint32_t* src = shown_.rgb.data() + static_cast<std::size_t>((y - area.y) * shown_.height / area.h) * shown_.width;
-            auto* dst = static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch + area.x * format->BytesPerPixel;
-            for (int x = 0; x < area.w; ++x, dst += format->BytesPerPixel) {
-                const uint32_t c = src[source_x[x]];
-                if (c != rgb) {
-                    rgb = c;
-                    pixel = SDL_MapRGB(format, static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c));
-                }
-                std::memcpy(dst, &pixel, format->BytesPerPixel);  // little-endian hosts
-            }
-        }
-        SDL_UnlockSurface(surface_);
-        return {area.x, top, area.w, std::max(0, std::min(bottom, area.y + area.h) - top)};
-    }
-
     // Delivers one SDL event; true when it became input of the program.
     bool handle(const SDL_Event& event) {
+        if (event.type == interrupt_event_) {
+            if (!host->take_interrupt()) return false;
+            host->request_quit();
+            return true;
+        }
         switch (event.type) {
         case SDL_KEYDOWN: return key_down(event.key.keysym);
         case SDL_TEXTINPUT: return text_input(event.text.text);
@@ -338,12 +316,15 @@ private:
     std::chrono::steady_clock::time_point start_;
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // the window's, as last seen
-    Frame shown_;
-    std::string state_, shown_state_;  // what the picture is made of: now, and as shown
-    bool phase_ = true;
+    Picture picture_;                  // as drawn on the surface
+    std::vector<PictureRect> changed_;  // of the picture since it was last drawn
+    std::vector<SDL_Rect> drawn_;       // of the surface
+    PictureBlit blit_;
     bool damaged_ = false;
     int32_t last_render_ms_ = -FRAME_MS;
     bool text_taken_ = false;
+    uint32_t interrupt_event_ = 0;
+    std::optional<InterruptEvents> interrupts_;
 };
 
 }  // namespace

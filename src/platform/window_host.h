@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/screen_image.h"
@@ -12,18 +13,19 @@ namespace pc {
 
 struct WindowHost {
     void (*push_input)(const InputEvent& event);
-    // The picture a monitor would show now, in the blink phase given.
-    Frame (*render_screen)(bool blink_on);
+    // The picture a monitor would show now, in the blink phase given, rendered into the
+    // window's copy where it changed (render_changes of screen_image.h).
+    void (*render_changes)(Picture& picture, bool blink_on, std::vector<PictureRect>& changed);
     // Whether anything on the picture blinks (characters, the cursor): only then does the
     // picture change by itself.
     bool (*picture_blinks)();
-    // What the picture is made of: unchanged, it need not be rendered again.
-    void (*picture_state)(std::string& out);
     bool (*graphics_mode_on)();
     // The user asked to end the program (the window's close button, Ctrl-C where it started).
     void (*request_quit)();
     // Ctrl-C arrived while the window has the keyboard (SIGINT noted by the layer).
     bool (*take_interrupt)();
+    // Readable when a SIGINT arrives (interrupt_wakeup_fd of signals.h).
+    int (*interrupt_wakeup_fd)();
 };
 
 // The module's one entry. Returns the back end, or nullptr with why in `error` (no display,

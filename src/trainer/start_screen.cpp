@@ -16,8 +16,7 @@ namespace {
 namespace gfx = pc::gfx;
 
 constexpr uint32_t LIGHT_BLUE = 0x3F1515;
-constexpr int32_t CYCLE_STEP_MS = 100;
-constexpr int CYCLE_STEPS = 20;  // a new background every two seconds
+constexpr int32_t CYCLE_MS = 2000;  // a new background every two seconds
 constexpr std::array<uint32_t, 10> cycle_colours = {0x2A0000, 0x002A00, 0x00002A, 0x2A2A00, 0x2A002A,
                                                     0x00152A, 0x151515, 0x15153F, 0x3F153F, 0x3F1515};
 
@@ -37,13 +36,14 @@ constexpr const char* PROMPT =
 // Centred over the upper oval.
 int centre_col(std::string_view text) { return 40 - static_cast<int>(text.size()) / 2; }
 
-// Waits up to two seconds in steps; true when a key is waiting.
-bool key_within_cycle_step() {
-    for (int step = 0; step < CYCLE_STEPS; ++step) {
-        if (pc::key_waiting()) return true;
-        pc::idle_until(pc::clock_ms() + CYCLE_STEP_MS);
+// Waits up to two seconds, woken only by input; true when a key is waiting.
+bool key_within_cycle() {
+    const auto deadline = pc::clock_ms() + CYCLE_MS;
+    while (!pc::key_waiting()) {
+        if (pc::clock_ms() >= deadline) return false;
+        pc::idle_until(deadline);  // a mouse press ends it early: wait on for the rest
     }
-    return pc::key_waiting();
+    return true;
 }
 
 }  // namespace
@@ -67,7 +67,7 @@ void tr_start_screen() {
     tr_calibrate_delay();
     // The prompt belongs on the bottom row, the last the screen has.
     gr::g_colour_text(gfx::video_config().text_rows - 1, 1, PROMPT, 15);
-    for (std::size_t next = 0; !key_within_cycle_step(); next = (next + 1) % cycle_colours.size())
+    for (std::size_t next = 0; !key_within_cycle(); next = (next + 1) % cycle_colours.size())
         gfx::set_bk_color(cycle_colours[next]);
     // The key starts the program and is used up here: the menu bar drops the typeahead anyway.
     pc::key_read_word();

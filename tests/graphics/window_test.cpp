@@ -6,11 +6,13 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
 #include "platform/pc.h"
+#include "platform/screen_image.h"
 #include "platform/signals.h"
 #include "support/harness.h"
 
@@ -157,9 +159,61 @@ TEST_F(Window, GraphicsScreenDrawnOnlyWhenTheFramebufferChanged) {
     pc::gfx::set_color(7);
     pc::gfx::set_pixel(2, 2);  // the same colour again: no change to draw
     pc::gfx::set_color(1);
-    pc::gfx::set_pixel(3, 2);
+    pc::gfx::set_pixel(4, 2);  // the pixel beside it changes: only that one is drawn
     pc::refresh();
-    EXPECT_EQ(pixel_at(surface, 2, 2), grey);
+    EXPECT_EQ(pixel_at(surface, 2, 2), 0xFF0000u);
+    EXPECT_EQ(pixel_at(surface, 4, 2), 0x0000AAu);
+    EXPECT_EQ(pixel_at(surface, 5, 2), grey);
+}
+
+// Every window pixel shows the picture pixel under it (column x * width / area width, row
+// likewise), in every window size, after a first picture and after changes drawn in parts.
+TEST_F(Window, ThePictureIsScaledPixelForPixel) {
+    SDL_Window* window = SDL_GetWindowFromID(1);
+    ASSERT_NE(window, nullptr);
+    const auto expect_shown = [&](const char* step) {
+        const pc::Frame picture = pc::render_screen(true);
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        // As large as fits at 4:3, centred; black around it.
+        int area_w = w, area_h = w * 3 / 4;
+        if (area_h > h) {
+            area_h = h;
+            area_w = h * 4 / 3;
+        }
+        const int left = (w - area_w) / 2, top = (h - area_h) / 2;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const bool inside = x >= left && x < left + area_w && y >= top && y < top + area_h;
+                const uint32_t want =
+                    inside ? picture.rgb[static_cast<std::size_t>((y - top) * picture.height / area_h) * picture.width +
+                                         (x - left) * picture.width / area_w]
+                           : 0;
+                ASSERT_EQ(pixel_at(surface, x, y), want) << step << " in " << w << " x " << h << " at " << x << "," << y;
+            }
+    };
+    for (const auto& [w, h] : {std::pair{640, 480}, std::pair{1280, 960}, std::pair{1000, 700}, std::pair{500, 420}}) {
+        SDL_SetWindowSize(window, w, h);
+        pc::set_cursor_shape(0x2000);  // nothing blinks (the text mode shows the cursor again)
+        for (int i = 0; i < pc::TEXT_CELLS; ++i) pc::set_cell(i, static_cast<uint16_t>((i % 7 + 1) << 12 | 0x0E00 | ('a' + i % 26)));
+        pc::refresh();
+        expect_shown("text");
+        pc::set_cell(12 * pc::TEXT_COLS + 40, 0x4F57);
+        pc::set_cell(24 * pc::TEXT_COLS + 79, 0x2F58);
+        pc::refresh();
+        expect_shown("text changed");
+        ASSERT_TRUE(pc::gfx::set_graphics_mode());
+        pc::gfx::set_color(3);
+        pc::gfx::ellipse(true, 20, 20, 600, 400);
+        pc::refresh();
+        expect_shown("graphics");
+        pc::gfx::set_color(14);
+        pc::gfx::line(0, 479, 639, 0);
+        pc::refresh();
+        expect_shown("graphics changed");
+        pc::gfx::set_text_mode();
+    }
 }
 
 TEST_F(Window, MouseClicksArriveInDriverCoordinates) {

@@ -393,6 +393,25 @@ TEST_F(ProgramOnPty, EndingSignalsAndFaultsLeaveTheTerminalAsFound) {
     }
 }
 
+// kill or a closed terminal while the program waits for a key: it ends at once, as sent.
+TEST_F(ProgramOnPty, TermAndHangupEndAWait) {
+    for (int sig : {SIGTERM, SIGHUP}) {
+        const pid_t pid = start_child([] {
+            for (;;) pc::key_read_word();
+        });
+        std::string seen;
+        wait_for(*reader_, seen, "Q");
+        const auto sent = std::chrono::steady_clock::now();
+        ASSERT_EQ(kill(pid, sig), 0);
+        const int status = wait_child(pid);
+        EXPECT_LT(std::chrono::steady_clock::now() - sent, 1s) << sig;
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << sig << ": status " << status;
+        termios after{};
+        tcgetattr(slave_, &after);
+        EXPECT_TRUE(same_termios(after, before_)) << sig;
+    }
+}
+
 TEST_F(ProgramOnPty, StopSignalGivesTheTerminalBackAndContinueTakesItAgain) {
     const pid_t pid = start_child([] {
         while ((pc::key_read_word() & 0xFF) != 'q') {}
