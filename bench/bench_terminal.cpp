@@ -96,7 +96,7 @@ void report_cpu(benchmark::State& state, const ChildRun& run) {
 void BM_WaitForKeyIdle(benchmark::State& state) {
     for (auto _ : state) {
         report_cpu(state, run_on_pty([](int) {
-            const int32_t end = pc::clock_ms() + WAIT_MS;
+            const int64_t end = pc::clock_ms() + WAIT_MS;
             while (pc::clock_ms() < end && !pc::key_waiting()) {
                 pc::mouse_press_data(1);
                 pc::mouse_press_data(0);
@@ -111,7 +111,7 @@ BENCHMARK(BM_WaitForKeyIdle)->Iterations(1)->Unit(benchmark::kMillisecond);
 void BM_WaitForKeyBusyPoll(benchmark::State& state) {
     for (auto _ : state) {
         report_cpu(state, run_on_pty([](int) {
-            const int32_t end = pc::clock_ms() + WAIT_MS;
+            const int64_t end = pc::clock_ms() + WAIT_MS;
             while (pc::clock_ms() < end && !pc::key_waiting()) {
             }
         }));

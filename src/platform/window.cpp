@@ -180,16 +180,16 @@ public:
     }
 
     void wait_input(int32_t timeout_ms) override {
-        const int32_t deadline = clock_ms() + std::max(timeout_ms, 0);
+        const int64_t deadline = clock_ms() + std::max(timeout_ms, 0);
         if (timeout_ms != 0 || clock_ms() - last_render_ms_ >= FRAME_MS) present();
         for (;;) {
             if (host->take_interrupt()) {
                 host->request_quit();
                 return;
             }
-            int32_t slice = timeout_ms < 0 ? WAIT_SLICE_MS : std::min(WAIT_SLICE_MS, deadline - clock_ms());
+            int32_t slice = timeout_ms < 0 ? WAIT_SLICE_MS : static_cast<int32_t>(std::min<int64_t>(WAIT_SLICE_MS, deadline - clock_ms()));
             const bool blinks = host->picture_blinks();
-            if (blinks) slice = std::min(slice, BLINK_MS - clock_ms() % BLINK_MS);
+            if (blinks) slice = std::min(slice, static_cast<int32_t>(BLINK_MS - clock_ms() % BLINK_MS));
             SDL_Event event;
             const bool got = slice > 0 ? SDL_WaitEventTimeout(&event, slice) : SDL_PollEvent(&event);
             if (got) {
@@ -204,9 +204,9 @@ public:
         }
     }
 
-    int32_t clock_ms() override {
+    int64_t clock_ms() override {
         auto elapsed = std::chrono::steady_clock::now() - start_;
-        return static_cast<int32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+        return std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
     }
 
     bool graphics_available() override { return true; }
@@ -342,7 +342,7 @@ private:
     std::string state_, shown_state_;  // what the picture is made of: now, and as shown
     bool phase_ = true;
     bool damaged_ = false;
-    int32_t last_render_ms_ = -FRAME_MS;
+    int64_t last_render_ms_ = -FRAME_MS;
     bool text_taken_ = false;
 };
 

@@ -26,6 +26,7 @@
 #include "platform/pc.h"
 #include "platform/signals.h"
 #include "platform/terminal.h"
+#include "support/harness.h"
 
 namespace {
 
@@ -314,6 +315,21 @@ TEST_F(TerminalOnPty, PastedTextSurvivesTheTypeaheadFlushTypedKeysDoNot) {
     pc::idle_until(pc::clock_ms() + 100);
     pc::key_flush();
     EXPECT_FALSE(pc::key_waiting()) << "typed after the paste: typeahead again";
+}
+
+// The flush drops what was typed while the program was busy; keys that arrive while it waits
+// stay, also when several come in one read.
+TEST_F(TerminalOnPty, KeysOfOneReadSurviveTheFlushKeysTypedWhileBusyDoNot) {
+    pc::set_backend(pc::terminal::make_backend(slave_));
+    type("x");
+    std::this_thread::sleep_for(50ms);  // the program is busy: x is typeahead
+    pc::key_flush();
+    type("M\xc3\xbcller");
+    EXPECT_EQ(th::flush_and_read(6), "Müller");
+    type("y");
+    std::this_thread::sleep_for(50ms);
+    pc::key_flush();
+    EXPECT_FALSE(pc::key_waiting()) << "typed while the program was busy with the r";
 }
 
 TEST_F(TerminalOnPty, KeysTypedWhileTooSmallAreDropped) {
