@@ -143,6 +143,37 @@ TEST_F(TerminalOnPty, SendsOnlyTheCellsThatChanged) {
     EXPECT_EQ(visible(one), "\xc3\xa4") << "no other cell again";
 }
 
+// The terminal keeps its colours between two pictures: a letter typed into a field costs the
+// letter (the cursor moves on by itself), a menu move its cells and two colour changes.
+TEST_F(TerminalOnPty, ColoursStayBetweenPicturesSoATypedLetterCostsItsCharacter) {
+    auto backend = pc::terminal::make_backend(slave_);
+    for (int i = 0; i < pc::TEXT_CELLS; ++i) pc::set_cell(i, 0x3020);
+    for (int c = 0; c < 20; ++c) pc::set_cell(12 * 80 + 30 + c, 0x1F20);
+    pc::set_cursor(12, 30);
+    pc::set_cursor_shape(0x0607);
+    backend->present();
+    reader_->take();
+    for (const char letter : {'a', 'b', 'c'}) {
+        const int col = 30 + letter - 'a';
+        pc::set_cell(12 * 80 + col, static_cast<uint16_t>(0x1F00 | letter));
+        pc::set_cursor(12, col + 1);
+        backend->present();
+        const std::string sent = reader_->take();
+        EXPECT_LE(sent.size(), 12u) << testing::PrintToString(sent);
+        EXPECT_EQ(visible(sent), std::string(1, letter));
+    }
+    for (int c = 0; c < 20; ++c) pc::set_cell(c, static_cast<uint16_t>((c < 10 ? 0x0700 : 0x7000) | 'A'));
+    pc::set_cursor_shape(0x2000);
+    backend->present();
+    reader_->take();
+    for (int c = 0; c < 20; ++c) pc::set_cell(c, static_cast<uint16_t>((c < 10 ? 0x7000 : 0x0700) | 'B'));
+    backend->present();
+    const std::string move = reader_->take();
+    EXPECT_LE(move.size(), 8u + 2 * 10 + 20) << "one cursor placement, two colour changes, 20 cells: "
+                                             << testing::PrintToString(move);
+    EXPECT_EQ(visible(move), std::string(20, 'B'));
+}
+
 TEST_F(TerminalOnPty, ShowsColoursBlinkAndTheCp437Glyphs) {
     auto backend = pc::terminal::make_backend(slave_);
     pc::set_cell(0, 0x1E41);  // bright yellow on blue
