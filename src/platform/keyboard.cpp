@@ -63,7 +63,7 @@ bool enhanced_keyboard() { return true; }
 
 void request_quit() {
     keyboard.quit_requested = true;
-    layer::keyboard_push(0x011B, 0);  // Esc
+    layer::keyboard_push(0x011B, 0, keyboard.awaiting);  // Esc, as if typed now
 }
 
 bool take_quit_request() { return std::exchange(keyboard.quit_requested, false); }
