@@ -1,6 +1,6 @@
 // The terminal back end on a pty of its own, in a child process: the CPU a program uses while
 // it waits 3 s for a key, the wake-ups of an idle dialog, and the bytes sent for a full repaint
-// against one changed cell.
+// against one changed cell, a typed letter and a menu move.
 #include <benchmark/benchmark.h>
 #include <pty.h>
 #include <sys/resource.h>
@@ -87,6 +87,13 @@ ChildRun run_on_pty(Body body) {
     return run;
 }
 
+// False (and the benchmark marked) when the child did not get through all its parts.
+bool finished(benchmark::State& state, const ChildRun& run, std::size_t parts) {
+    if (run.part_bytes.size() == parts) return true;
+    state.SkipWithError("the child did not finish");
+    return false;
+}
+
 void report_cpu(benchmark::State& state, const ChildRun& run) {
     state.counters["cpu_ms"] = run.cpu_ms;
     state.counters["cpu_percent"] = run.cpu_ms / WAIT_MS * 100;
@@ -96,7 +103,7 @@ void report_cpu(benchmark::State& state, const ChildRun& run) {
 void BM_WaitForKeyIdle(benchmark::State& state) {
     for (auto _ : state) {
         report_cpu(state, run_on_pty([](int) {
-            const int32_t end = pc::clock_ms() + WAIT_MS;
+            const int64_t end = pc::clock_ms() + WAIT_MS;
             while (pc::clock_ms() < end && !pc::key_waiting()) {
                 pc::mouse_press_data(1);
                 pc::mouse_press_data(0);
@@ -111,7 +118,7 @@ BENCHMARK(BM_WaitForKeyIdle)->Iterations(1)->Unit(benchmark::kMillisecond);
 void BM_WaitForKeyBusyPoll(benchmark::State& state) {
     for (auto _ : state) {
         report_cpu(state, run_on_pty([](int) {
-            const int32_t end = pc::clock_ms() + WAIT_MS;
+            const int64_t end = pc::clock_ms() + WAIT_MS;
             while (pc::clock_ms() < end && !pc::key_waiting()) {
             }
         }));
@@ -163,15 +170,66 @@ void BM_BytesPerRepaint(benchmark::State& state) {
             pc::refresh();
             mark(tty);
         });
-        if (run.part_bytes.size() != 3) {
-            state.SkipWithError("the child did not finish");
-            return;
-        }
+        if (!finished(state, run, 3)) return;
         state.counters["bytes_full_repaint"] = static_cast<double>(run.part_bytes[1]);
         state.counters["bytes_one_cell"] = static_cast<double>(run.part_bytes[2]);
     }
 }
 BENCHMARK(BM_BytesPerRepaint)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// An input field on a dialog: each typed letter changes one cell and moves the cursor one on.
+// The bytes a letter costs, on average over a word.
+void BM_BytesPerTypedLetter(benchmark::State& state) {
+    constexpr int LETTERS = 10, ROW = 12, COL = 30;
+    for (auto _ : state) {
+        const ChildRun run = run_on_pty([](int tty) {
+            for (int i = 0; i < pc::TEXT_CELLS; ++i) pc::set_cell(i, 0x3020);
+            for (int c = COL; c < COL + 20; ++c) pc::set_cell(ROW * pc::TEXT_COLS + c, 0x1F20);
+            pc::set_cursor(ROW, COL);
+            pc::set_cursor_shape(0x0607);
+            pc::refresh();
+            mark(tty);
+            for (int i = 0; i < LETTERS; ++i) {
+                pc::set_cell(ROW * pc::TEXT_COLS + COL + i, static_cast<uint16_t>(0x1F00 | ('a' + i)));
+                pc::set_cursor(ROW, COL + i + 1);
+                pc::refresh();
+            }
+            mark(tty);
+        });
+        if (!finished(state, run, 2)) return;
+        state.counters["bytes_per_letter"] = static_cast<double>(run.part_bytes[1]) / LETTERS;
+    }
+}
+BENCHMARK(BM_BytesPerTypedLetter)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A menu bar in black on grey whose chosen entry (10 cells, grey on black) moves one entry on:
+// 20 cells change colour in one row. What the changed cells need at the least: one cursor
+// placement, two colour changes and the 20 characters.
+void BM_BytesPerMenuMove(benchmark::State& state) {
+    constexpr int WIDTH = 10;
+    for (auto _ : state) {
+        const ChildRun run = run_on_pty([](int tty) {
+            const auto entry = [](int first, uint16_t attr) {
+                for (int c = first; c < first + WIDTH; ++c) pc::set_cell(c, static_cast<uint16_t>(attr | ('A' + c % 26)));
+            };
+            for (int i = 0; i < pc::TEXT_CELLS; ++i) pc::set_cell(i, 0x1720);
+            entry(0, 0x0700);
+            entry(WIDTH, 0x7000);
+            for (int c = 2 * WIDTH; c < pc::TEXT_COLS; ++c) pc::set_cell(c, 0x7020);
+            pc::set_cursor_shape(0x2000);
+            pc::refresh();
+            mark(tty);
+            entry(0, 0x7000);
+            entry(WIDTH, 0x0700);
+            pc::refresh();
+            mark(tty);
+        });
+        if (!finished(state, run, 2)) return;
+        state.counters["bytes_menu_move"] = static_cast<double>(run.part_bytes[1]);
+        state.counters["cells_changed"] = 2 * WIDTH;
+    }
+}
+BENCHMARK(BM_BytesPerMenuMove)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 // TAVO's reading of a trainer result file for its analysis: any file is refused or gives 1
-// to 300 items of letters and blanks, with names fit to become paths.
+// to 300 items of letters and blanks (a blank inside a model text stored as INNER_BLANK, as
+// the pupil file has it), with names fit to become paths.
 #include <cstring>
 
 #include "diagnosis/data_paths.h"
@@ -23,8 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int i = 0; i < n; ++i) {
         for (const char* text : {dg::words.word_table[i].model, dg::words.word_table[i].pupil}) {
             fz::check(std::memchr(text, 0, dg::ITEM_FIELD) != nullptr, "item terminated");
-            for (const char* p = text; *p; ++p)
-                fz::check(*p == ' ' || tk::txt_is_letter(static_cast<unsigned char>(*p)), "letters and blanks");
+            for (const char* p = text; *p; ++p) {
+                const auto c = static_cast<unsigned char>(*p);
+                fz::check(c == ' ' || c == dg::INNER_BLANK || tk::txt_is_letter(c), "letters and blanks");
+            }
         }
     }
     return 0;

@@ -18,6 +18,9 @@ struct InputEvent {
     int button = 0;        // mouse: 0 left, 1 right
     int x = 0, y = 0;      // mouse: driver pixels (8 per text cell)
     bool pasted = false;   // key: part of pasted text, kept by the typeahead flush
+    // key: arrived while the program waited for input (layer::awaiting_input() when it was
+    // read), kept by the flush too; a key pushed at once counts as arriving when pushed.
+    bool awaited = false;
 };
 
 class Backend {
@@ -29,7 +32,7 @@ public:
     // A virtual back end advances its clock instead of sleeping.
     // A negative timeout waits until a key arrives (the blocking keyboard read).
     virtual void wait_input(int32_t timeout_ms) = 0;
-    virtual int32_t clock_ms() = 0;
+    virtual int64_t clock_ms() = 0;
     // Status polls of the keyboard (with no key in the buffer) and of the mouse driver:
     // an interactive back end reads what input is there without waiting.
     virtual void poll_keyboard() { wait_input(0); }

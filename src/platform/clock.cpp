@@ -1,4 +1,7 @@
 // The run time's clock: milliseconds since start, idle waits, calendar time, today's date.
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/backend.h"
 #include "platform/layer.h"
 #include "platform/pc.h"
@@ -24,12 +27,12 @@ void layer::set_fixed_date(int day, int month, int year) {
 
 void set_today(const Date& date) { layer::set_fixed_date(date.day, date.month, date.year); }
 
-int32_t clock_ms() { return backend().clock_ms(); }
+int64_t clock_ms() { return backend().clock_ms(); }
 
-void idle_until(int32_t deadline_ms) {
+void idle_until(int64_t deadline_ms) {
     const uint64_t before = layer::input_serial();
-    for (int32_t now = clock_ms(); now < deadline_ms && layer::input_serial() == before; now = clock_ms())
-        backend().wait_input(deadline_ms - now);
+    for (int64_t now = clock_ms(); now < deadline_ms && layer::input_serial() == before; now = clock_ms())
+        backend().wait_input(static_cast<int32_t>(std::min<int64_t>(deadline_ms - now, INT32_MAX)));
 }
 
 // With a fixed date the calendar runs from 08:00 of that day on the program's own clock, so

@@ -1,14 +1,18 @@
 // Streams with the run time's modes. A file is read whole at open and written whole at close:
 // to a temporary name in the same folder, renamed over the old file only once complete.
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <unistd.h>
 
@@ -240,20 +244,62 @@ int read_host(const std::string& host, std::string& data) {
 }
 
 constexpr char TEMP_PREFIX[] = ".~tm";
+constexpr time_t STALE_AFTER_S = 24 * 60 * 60;
 
-// The process that made a temporary file ".~tm<pid>_<n>", or 0 when the name is none.
-pid_t temp_owner(const char* name) {
-    if (std::strncmp(name, TEMP_PREFIX, sizeof TEMP_PREFIX - 1) != 0) return 0;
-    char* end = nullptr;
-    const long pid = std::strtol(name + sizeof TEMP_PREFIX - 1, &end, 10);
-    if (pid <= 0 || end == name + sizeof TEMP_PREFIX - 1 || *end != '_' || end[1] == '\0') return 0;
-    for (const char* p = end + 1; *p; ++p)
-        if (*p < '0' || *p > '9') return 0;
-    return static_cast<pid_t>(pid);
+bool all_digits(std::string_view s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// A save that was killed leaves its hidden temporary file behind; the owner no longer runs,
-// so it is debris, removed before the folder gets a new one.
+bool host_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-'; }
+
+// This machine's name as it goes into a temporary name: letters, digits and '-' (any host file
+// system takes them; '_' parts the name).
+const std::string& this_host() {
+    static const std::string tag = [] {
+        char name[256] = {};
+        std::string t;
+        if (gethostname(name, sizeof name - 1) == 0)
+            for (const char* p = name; *p && t.size() < 64; ++p) t += host_char(*p) ? *p : '-';
+        return t.empty() ? std::string("host") : t;
+    }();
+    return tag;
+}
+
+// Who made a temporary file ".~tm<host>_<pid>_<n>": host empty for the older names without one
+// (".~tm<pid>_<n>"); pid 0 when the name is none of ours.
+struct TempOwner {
+    std::string host;
+    pid_t pid = 0;
+};
+
+TempOwner temp_owner(std::string_view name) {
+    if (name.substr(0, sizeof TEMP_PREFIX - 1) != TEMP_PREFIX) return {};
+    name.remove_prefix(sizeof TEMP_PREFIX - 1);
+    const auto last = name.rfind('_');
+    if (last == std::string_view::npos || !all_digits(name.substr(last + 1))) return {};
+    std::string_view rest = name.substr(0, last), host;
+    if (const auto cut = rest.rfind('_'); cut != std::string_view::npos) {
+        host = rest.substr(0, cut);
+        rest.remove_prefix(cut + 1);
+        if (host.empty() || !std::all_of(host.begin(), host.end(), host_char)) return {};
+    }
+    if (!all_digits(rest) || rest.size() > 9) return {};
+    const pid_t pid = static_cast<pid_t>(std::stol(std::string(rest)));
+    return pid > 0 ? TempOwner{std::string(host), pid} : TempOwner{};
+}
+
+// A save that was killed leaves its hidden temporary file behind. Another machine may be
+// writing the same shared folder, and its process ids mean nothing here: a leftover is one
+// this machine made whose process no longer runs, or one older than a day.
+bool is_leftover(const TempOwner& owner, const struct stat& st) {
+    if (owner.host == this_host()) {
+        if (owner.pid == getpid()) return false;
+        if (kill(owner.pid, 0) != 0 && errno == ESRCH) return true;
+    }
+    return st.st_mtime < std::time(nullptr) - STALE_AFTER_S;
+}
+
+// Leftovers are removed before the folder gets a new temporary file.
 void remove_stale_temps(int dir_fd) {
     const int fd = fcntl(dir_fd, F_DUPFD_CLOEXEC, 0);
     DIR* dir = fd >= 0 ? fdopendir(fd) : nullptr;
@@ -262,10 +308,11 @@ void remove_stale_temps(int dir_fd) {
         return;
     }
     while (const dirent* entry = readdir(dir)) {
-        const pid_t owner = temp_owner(entry->d_name);
-        if (owner == 0 || owner == getpid() || kill(owner, 0) == 0 || errno != ESRCH) continue;
+        const TempOwner owner = temp_owner(entry->d_name);
+        if (owner.pid == 0) continue;
         struct stat st{};
-        if (fstatat(dir_fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+        if (fstatat(dir_fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+            is_leftover(owner, st))
             unlinkat(dir_fd, entry->d_name, 0);
     }
     closedir(dir);
@@ -282,7 +329,8 @@ int make_temp(const std::string& host, Temp& temp) {
     remove_stale_temps(temp.dir_fd);
     static unsigned serial = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = TEMP_PREFIX + std::to_string(getpid()) + "_" + std::to_string(++serial);
+        const std::string name =
+            TEMP_PREFIX + this_host() + "_" + std::to_string(getpid()) + "_" + std::to_string(++serial);
         temp.fd = openat(temp.dir_fd, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (temp.fd >= 0) {
             temp.name = name;

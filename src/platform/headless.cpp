@@ -20,8 +20,9 @@ struct Step {
     int row = 0, col = 0, button = 0, presses = 1;
     int64_t gap_us = 0, hold_us = 0;
     int64_t delay_us = 0;
-    bool typeahead = false;
+    Arrival arrival = Arrival::own_step;
     std::function<void()> fn;
+    std::string label;  // where the step comes from, for the error when it is never taken
 };
 
 // A mouse event of a click in progress, due at a fixed time.
@@ -37,12 +38,17 @@ struct HeadlessState {
     int64_t now_us = 0;
     int64_t pending_wait_us = 0;
     bool armed = false;
+    int64_t armed_at_us = 0;
     int64_t due_us = 0;
     int64_t starved_since = -1;
     bool graphics = true;
     Costs costs;
     std::function<void()> wait_watch;
     int insert_at = -1;  // while a snapshot runs: where its own steps go
+    std::string label;   // given to the steps added from now on
+    // The click released last, while no step came after it: when, and its step's label.
+    int64_t click_at_us = -1;
+    std::string click_label;
 };
 
 HeadlessState state;
@@ -70,6 +76,10 @@ void advance_to(int64_t t) {
 void release_one(Step& s) {
     switch (s.kind) {
     case Step::key: {
+        if (s.arrival == Arrival::while_busy) {
+            layer::keyboard_push(s.word, s.shift);  // not input of the wait: the flush drops it
+            break;
+        }
         InputEvent e;
         e.word = s.word;
         e.shift = s.shift;
@@ -77,6 +87,8 @@ void release_one(Step& s) {
         break;
     }
     case Step::click: {
+        state.click_at_us = state.now_us;
+        state.click_label = s.label;
         const int x = s.col * 8, y = s.row * 8;
         for (int i = 0; i < s.presses; ++i) {
             const int64_t at = state.now_us + i * s.gap_us;
@@ -97,28 +109,49 @@ void release_one(Step& s) {
     }
 }
 
-// Releases the armed step and the typeahead steps that follow it.
+// Releases the armed step and the keys that come with it.
 void release() {
     state.armed = false;
+    state.click_at_us = -1;  // only a click released last can hold the script up
     do {
         Step s = std::move(state.script.front());
         state.script.pop_front();
         release_one(s);
-    } while (!state.script.empty() && state.script.front().typeahead);
+    } while (!state.script.empty() && state.script.front().arrival != Arrival::own_step);
 }
 
 // The program waits for input: arm the next step when nothing of the last one is pending.
-void try_arm(bool blocking) {
+// since: when the wait began (now, unless a step that only looked came first).
+void try_arm(bool blocking, int64_t since = -1) {
     if (state.armed || state.script.empty() || !state.timed.empty()) return;
     if (!layer::key_buffer_empty()) return;
     if (!blocking && layer::mouse_press_unseen()) return;
     state.armed = true;
-    state.due_us = state.now_us + std::max(state.script.front().delay_us, MIN_DELAY_US);
+    state.armed_at_us = since >= 0 ? since : state.now_us;
+    state.due_us = std::max(state.now_us, state.armed_at_us + std::max(state.script.front().delay_us, MIN_DELAY_US));
     state.starved_since = -1;
 }
 
-void release_if_due() {
-    if (state.armed && state.now_us >= state.due_us) release();
+// A step that only looks at the screen takes no time of its own (a wait before it still
+// counts): the step after it is armed as if the look had not been there, and released at once
+// when its time has come.
+void release_if_due(bool blocking = false) {
+    while (state.armed && state.now_us >= state.due_us) {
+        const bool looked = state.script.front().kind == Step::snapshot;
+        const int64_t since = state.armed_at_us + state.script.front().delay_us;
+        release();
+        if (!looked) return;
+        try_arm(blocking, since);
+    }
+}
+
+// A program that polls only the keyboard (a screen that reads keys alone) never sees a click:
+// the script would stand still for ever.
+void check_click_taken() {
+    if (state.click_at_us < 0 || !layer::mouse_press_unseen()) return;
+    if (state.now_us - state.click_at_us < state.costs.starve_ms * 1000) return;
+    const std::string where = state.click_label.empty() ? "" : state.click_label + ": ";
+    throw StepNotTaken(where + "the click is never taken: the program reads only keys here");
 }
 
 int64_t next_event() {
@@ -156,13 +189,14 @@ public:
         check_starved();
     }
 
-    int32_t clock_ms() override {
+    int64_t clock_ms() override {
         advance_to(state.now_us + state.costs.clock_us);
-        return static_cast<int32_t>(state.now_us / 1000);
+        return state.now_us / 1000;
     }
 
     void poll_keyboard() override {
         advance_to(state.now_us + state.costs.poll_us);
+        check_click_taken();
         try_arm(false);
         release_if_due();
         check_starved();
@@ -185,12 +219,13 @@ private:
             const int64_t next = next_event();
             if (next == NEVER) throw ScriptExhausted("the script ran out while the program waits for a key");
             advance_to(next);
-            release_if_due();
+            release_if_due(true);
         }
     }
 };
 
 void add(Step s) {
+    s.label = state.label;
     s.delay_us += state.pending_wait_us;
     state.pending_wait_us = 0;
     if (state.insert_at < 0) {
@@ -208,12 +243,12 @@ void reset() { state = HeadlessState{}; }
 
 void set_costs(const Costs& costs) { state.costs = costs; }
 
-void key(uint16_t word, uint8_t shift, int32_t delay_ms, bool typeahead) {
+void key(uint16_t word, uint8_t shift, int32_t delay_ms, Arrival arrival) {
     Step s;
     s.word = word;
     s.shift = shift;
     s.delay_us = int64_t{delay_ms} * 1000;
-    s.typeahead = typeahead;
+    s.arrival = arrival;
     add(std::move(s));
 }
 
@@ -240,6 +275,8 @@ void snapshot(std::function<void()> fn) {
 }
 
 std::size_t steps_left() { return state.script.size(); }
+
+void label_steps(std::string label) { state.label = std::move(label); }
 
 void watch_waits(std::function<void()> fn) { state.wait_watch = std::move(fn); }
 

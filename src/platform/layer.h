@@ -19,9 +19,14 @@ void reset_exec();
 void reset_heap();
 
 // Input as the back ends deliver it (push_input dispatches here).
-void keyboard_push(uint16_t word, uint8_t shift, bool pasted = false);
+// kept: the typeahead flush leaves the key (it arrived while the program waited for input).
+void keyboard_push(uint16_t word, uint8_t shift, bool kept = false);
 void mouse_event(bool down, int button, int x, int y);
 bool key_buffer_empty();
+// Whether the program waits for input now: a back end that holds keys back stamps them with
+// this when they arrive (InputEvent::awaited). A taken key or click ends the wait.
+bool awaiting_input();
+void input_taken();
 bool mouse_press_unseen();
 // Counts every input event delivered; idle_until() ends when it moves.
 uint64_t input_serial();

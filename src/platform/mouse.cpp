@@ -113,6 +113,7 @@ PressData mouse_press_data(int button) {
     if (button < 0 || button > 1) return data;
     Button& b = mouse.buttons[button];
     data.count = b.count;
+    if (b.count != 0 && (data.status & (1u << button))) layer::input_taken();  // the click counts
     data.x = b.x;
     data.y = b.y;
     b.count = 0;

@@ -92,8 +92,10 @@ uint8_t shift_status();
 // until the program takes it and asks its own quit question.
 void request_quit();
 bool take_quit_request();
-// Drops the keys typed ahead (DOS's flush of the key buffer). Pasted text stays: it reaches
-// the program key by key as if typed just in time.
+// Drops the keys typed ahead (DOS's flush of the key buffer): those typed while the program
+// was busy. Keys that arrived while it waited for input, however many at once, and pasted text
+// stay and are read in order. The program waits for input from here (or from a blocking read)
+// until it takes a key or a click.
 void key_flush();
 
 // ---- mouse driver (INT 33h) ------------------------------------------------------------
@@ -127,11 +129,12 @@ TextPointer mouse_text_pointer();
 
 // ---- clock -----------------------------------------------------------------------------
 
-// Milliseconds since the program started (the run time's clock).
-int32_t clock_ms();
+// Milliseconds since the program started (the run time's clock; 64 bits, so that it never
+// overflows however long the program runs).
+int64_t clock_ms();
 // Waits until the clock reaches deadline or input (key or mouse event) arrives, whichever is
 // first. Every busy loop of the programs calls this instead of spinning.
-void idle_until(int32_t deadline_ms);
+void idle_until(int64_t deadline_ms);
 // Calendar time (seconds since 1970) and today's date in local time.
 std::time_t calendar_time();
 struct Date { int day, month, year; };

@@ -55,9 +55,9 @@ public:
 
     void beep() override { tty_.ring_bell(); }
 
-    int32_t clock_ms() override {
+    int64_t clock_ms() override {
         const auto elapsed = std::chrono::steady_clock::now() - start_;
-        return static_cast<int32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+        return std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
     }
 
     bool graphics_available() override { return false; }
@@ -85,7 +85,7 @@ private:
     Screen screen_;
     TerminalDecoder decoder_;
     std::chrono::steady_clock::time_point start_;
-    int32_t esc_deadline_ = 0;  // when an unfinished sequence counts as keys of its own
+    int64_t esc_deadline_ = 0;  // when an unfinished sequence counts as keys of its own
 };
 
 // Waits in poll() for up to wait_ms (-1: without end) and decodes what arrived.
@@ -102,7 +102,7 @@ void TerminalBackend::read_tty(int wait_ms) {
         return;
     }
     const bool was_incomplete = decoder_.incomplete();
-    decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(n)));
+    decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(n)), layer::awaiting_input());
     if (!was_incomplete && decoder_.incomplete()) esc_deadline_ = clock_ms() + TerminalDecoder::ESC_TIMEOUT_MS;
 }
 
@@ -142,16 +142,16 @@ std::string TerminalBackend::text_above_cursor() {
 void TerminalBackend::wait_input(int32_t timeout_ms) {
     present();
     if (deliver()) return;
-    const int32_t start = clock_ms();
+    const int64_t start = clock_ms();
     for (;;) {
         if (tty_.take_resize()) {
             screen_.invalidate();
             present();
         }
-        const int32_t now = clock_ms();
-        int wait = timeout_ms < 0 ? -1 : std::max(0, start + timeout_ms - now);
+        const int64_t now = clock_ms();
+        int wait = timeout_ms < 0 ? -1 : static_cast<int>(std::max<int64_t>(0, start + timeout_ms - now));
         if (decoder_.incomplete()) {
-            const int esc_left = std::max(0, esc_deadline_ - now);
+            const int esc_left = static_cast<int>(std::max<int64_t>(0, esc_deadline_ - now));
             wait = wait < 0 ? esc_left : std::min(wait, esc_left);
         }
         if (decoder_.queued() < MAX_QUEUED)

@@ -252,7 +252,8 @@ Step parse(std::string_view s) {
 
 }  // namespace
 
-void TerminalDecoder::feed(std::string_view bytes) {
+void TerminalDecoder::feed(std::string_view bytes, bool awaited) {
+    awaited_ = awaited;
     pending_.append(bytes);
     decode();
 }
@@ -282,9 +283,14 @@ void TerminalDecoder::decode() {
                 step.event->shift = 0;
             }
         }
-        if (step.event) events_.push_back(*step.event);
+        if (step.event) push(*step.event);
         pending_.erase(0, step.length);
     }
+}
+
+void TerminalDecoder::push(InputEvent event) {
+    event.awaited = awaited_;
+    events_.push_back(event);
 }
 
 bool TerminalDecoder::peek(InputEvent& event) const {
@@ -304,12 +310,12 @@ void TerminalDecoder::expire() {
     // Esc on its own, possibly twice; Esc with one byte is Alt with it ("ESC [" is Alt-[).
     while (pending_.size() >= 1 && pending_[0] == ESC &&
            (pending_.size() == 1 || pending_[1] == ESC)) {
-        events_.push_back(*key(1, key_stroke(Key::esc, 0)).event);
+        push(*key(1, key_stroke(Key::esc, 0)).event);
         pending_.erase(0, 1);
     }
     if (pending_.size() == 2 && pending_[0] == ESC) {
         const Step step = plain(pending_, 1, SHIFT_ALT);
-        if (step.event) events_.push_back(*step.event);
+        if (step.event) push(*step.event);
     }
     pending_.clear();
 }

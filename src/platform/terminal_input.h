@@ -19,7 +19,8 @@ public:
     // is the Esc key itself.
     static constexpr int ESC_TIMEOUT_MS = 50;
 
-    void feed(std::string_view bytes);
+    // awaited: the bytes arrived while the program waited for input (stamped on their events).
+    void feed(std::string_view bytes, bool awaited = false);
     // Looks at / takes the next event. False when none is complete (nothing left, or the
     // bytes end in a sequence that may still be arriving; see incomplete()).
     bool peek(InputEvent& event) const;
@@ -33,8 +34,10 @@ public:
 
 private:
     void decode();
+    void push(InputEvent event);
     std::string pending_;
     bool in_paste_ = false;
+    bool awaited_ = false;  // of the bytes fed last
     bool skipping_ = false;  // inside a runaway sequence
     std::deque<InputEvent> events_;
 };

@@ -71,12 +71,6 @@ int sink_char(int c) {
     return c;
 }
 
-std::string capability(const char* name) {
-    char* value = tigetstr(name);
-    if (value == nullptr || value == reinterpret_cast<char*>(-1)) return "";
-    return expand_padding(value);
-}
-
 bool has_capability(const char* name) {
     char* value = tigetstr(name);
     return value != nullptr && value != reinterpret_cast<char*>(-1);
@@ -90,6 +84,12 @@ void use_utf8_ctype() {
 }
 
 }  // namespace
+
+std::string capability(const char* name) {
+    char* value = tigetstr(name);
+    if (value == nullptr || value == reinterpret_cast<char*>(-1)) return "";
+    return expand_padding(value);
+}
 
 std::string expand_padding(const char* capability) {
     std::string out;

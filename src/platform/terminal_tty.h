@@ -67,5 +67,7 @@ private:
 // A capability string as the terminal must get it: parameters filled in by the caller,
 // padding ("$<2>") turned into what the terminal needs through tputs.
 std::string expand_padding(const char* capability);
+// A capability without parameters ("sgr0"), padding expanded; "" when the terminal has none.
+std::string capability(const char* name);
 
 }  // namespace pc::terminal

@@ -172,14 +172,14 @@ public:
 
     void wait_input(int32_t timeout_ms) override {
         if (window_ == nullptr) return;
-        const int32_t deadline = clock_ms() + std::max(timeout_ms, 0);
+        const int64_t deadline = clock_ms() + std::max(timeout_ms, 0);
         if (timeout_ms != 0 || clock_ms() - last_render_ms_ >= FRAME_MS) present();
         for (;;) {
             // -1: until an event comes.
-            int32_t wait = timeout_ms < 0 ? -1 : std::max(deadline - clock_ms(), 0);
+            int32_t wait = timeout_ms < 0 ? -1 : static_cast<int32_t>(std::max<int64_t>(deadline - clock_ms(), 0));
             const bool blinks = host->picture_blinks();
             if (blinks) {
-                const int32_t next_phase = BLINK_MS - clock_ms() % BLINK_MS;
+                const auto next_phase = static_cast<int32_t>(BLINK_MS - clock_ms() % BLINK_MS);
                 wait = wait < 0 ? next_phase : std::min(wait, next_phase);
             }
             SDL_Event event;
@@ -196,9 +196,9 @@ public:
         }
     }
 
-    int32_t clock_ms() override {
+    int64_t clock_ms() override {
         auto elapsed = std::chrono::steady_clock::now() - start_;
-        return static_cast<int32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+        return std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
     }
 
     bool graphics_available() override { return true; }
@@ -321,7 +321,7 @@ private:
     std::vector<SDL_Rect> drawn_;       // of the surface
     PictureBlit blit_;
     bool damaged_ = false;
-    int32_t last_render_ms_ = -FRAME_MS;
+    int64_t last_render_ms_ = -FRAME_MS;
     bool text_taken_ = false;
     uint32_t interrupt_event_ = 0;
     std::optional<InterruptEvents> interrupts_;

@@ -65,14 +65,14 @@ bool pressed(int button, pc::PressData& data) {
 // After the first press: a second press within the window makes it a double click.
 int click_kind(int button, pc::PressData& data) {
     const int single = button == 1 ? CLICK_RIGHT : CLICK_LEFT;
-    const int64_t deadline = static_cast<int64_t>(pc::clock_ms()) + mouse.dbl_click_ms;
+    const int64_t deadline = pc::clock_ms() + mouse.dbl_click_ms;
     while (pc::clock_ms() < deadline) {
         pc::PressData again{};
         if (pressed(button, again)) {
             data = again;
             return single + 1;
         }
-        pc::idle_until(static_cast<int32_t>(deadline));
+        pc::idle_until(deadline);
     }
     return single;
 }
@@ -122,11 +122,11 @@ int m_wait_input(int mouse_allowed) {
     }
 }
 
-int32_t m_delay(int32_t ms) {
-    const int64_t deadline = static_cast<int64_t>(pc::clock_ms()) + ms;
-    int32_t now = pc::clock_ms();
+int64_t m_delay(int32_t ms) {
+    const int64_t deadline = pc::clock_ms() + ms;
+    int64_t now = pc::clock_ms();
     while (now < deadline) {
-        pc::idle_until(static_cast<int32_t>(deadline));
+        pc::idle_until(deadline);
         now = pc::clock_ms();
     }
     return now;

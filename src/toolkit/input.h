@@ -80,6 +80,6 @@ int key_read(int flush);
 // code as key_read does, or 0 after a click (click_state, click_row, click_col set).
 int m_wait_input(int mouse);
 // Waits ms milliseconds; returns the clock value at the end.
-int32_t m_delay(int32_t ms);
+int64_t m_delay(int32_t ms);
 
 }  // namespace tk

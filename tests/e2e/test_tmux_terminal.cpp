@@ -172,6 +172,11 @@ TEST(TmuxTerminal, TavoMainRoadOnTheSampleData) {
     tmux.wait_for("neue Datei");
     tmux.send("n");
     tmux.wait_for("Basisdaten");
+    // A word that reaches the program in one read is typed whole, as a slow link bundles keys.
+    tmux.send("-l 'M\xc3\xbcller'");
+    const std::string bundled = tmux.wait_for("M\xc3\xbcller");
+    EXPECT_NE(bundled.find("M\xc3\xbcller"), std::string::npos) << bundled;
+    tmux.send_each({"C-y"});
     for (const char* field : {"Muster", "Anna", "3a", "12", "01.03.99", "1"}) {
         tmux.type(field);
         tmux.send_each({"Enter"});

@@ -97,6 +97,19 @@ TEST_F(Window, ShowsBothModesAndTakesKeys) {
     pc::gfx::set_text_mode();
 }
 
+// The flush drops what was typed while the program was busy; keys that arrive while it waits
+// stay, also when several come in one wait.
+TEST_F(Window, KeysOfOneWaitSurviveTheFlushKeysTypedWhileBusyDoNot) {
+    text("x");
+    pc::key_flush();
+    EXPECT_FALSE(pc::key_waiting()) << "x was typed before the program waited";
+    for (const char* utf8 : {"M", reinterpret_cast<const char*>(u8"ü"), "l"}) text(utf8);
+    EXPECT_EQ(th::flush_and_read(3), "Mül");
+    text("y");
+    pc::key_flush();
+    EXPECT_FALSE(pc::key_waiting()) << "typed while the program was busy with the l";
+}
+
 // The pixel of the window surface at (x, y) as 0xRRGGBB.
 uint32_t pixel_at(SDL_Surface* surface, int x, int y) {
     uint32_t value = 0;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <csignal>
 #include <sys/resource.h>
@@ -223,21 +225,47 @@ TEST_F(Dos, WritesReplaceTheOldFileOnlyOnASuccessfulClose) {
     EXPECT_TRUE(fs::exists(root / "sub" / "NEU.TXT"));  // new files get upper-case names
 }
 
+// A leftover is a temporary file of this machine whose process has ended, or one older than a
+// day: a second PC saving into the same shared folder has process ids that mean nothing here.
 TEST_F(Dos, LeftoversOfKilledSavesGoWhenTheFolderIsWrittenNext) {
     // A child that ends at once: its pid names no running process afterwards.
     const pid_t gone = fork();
     if (gone == 0) std::_Exit(0);
     waitpid(gone, nullptr, 0);
-    const std::string dead = ".~tm" + std::to_string(gone) + "_3";
-    const std::string alive = ".~tm" + std::to_string(getppid()) + "_1";  // a save in progress
-    for (const std::string& name : {dead, alive, std::string(".~tmfoo_1"), std::string(".~tm" + std::to_string(gone))})
-        write_file(root / "sub" / name, "rest");
+    char host[256] = {};
+    ASSERT_EQ(gethostname(host, sizeof host - 1), 0);
+    std::string here;
+    for (const char* p = host; *p; ++p) here += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '-';
+    const std::string dead = std::to_string(gone), alive = std::to_string(getppid());
+    struct Case {
+        std::string name;
+        int age_days;
+        bool removed;
+    };
+    const Case cases[] = {
+        {".~tm" + here + "_" + dead + "_3", 0, true},          // this machine's, its process ended
+        {".~tm" + here + "_" + alive + "_1", 0, false},        // a save in progress here
+        {".~tmzweiter-pc_" + dead + "_1", 0, false},           // a save in progress on another PC
+        {".~tmzweiter-pc_" + dead + "_2", 2, true},            // another PC's, two days old
+        {".~tm" + dead + "_3", 0, false},                      // the older name without the machine
+        {".~tm" + dead + "_4", 2, true},
+        {".~tmfoo_1", 2, false},                               // not a temporary name of ours
+        {".~tm" + dead, 2, false},
+    };
+    const auto now = fs::file_time_type::clock::now();
+    for (const Case& c : cases) {
+        write_file(root / "sub" / c.name, "rest");
+        fs::last_write_time(root / "sub" / c.name, now - std::chrono::hours(24 * c.age_days));
+    }
     auto f = pc::open_file("C:\\SUB\\DATEN.FD", "wb");
     ASSERT_TRUE(f);
+    bool own_temp_named_for_this_host = false;
+    for (const auto& e : fs::directory_iterator(root / "sub"))
+        if (e.path().filename().string().rfind(".~tm" + here + "_" + std::to_string(getpid()) + "_", 0) == 0)
+            own_temp_named_for_this_host = true;
+    EXPECT_TRUE(own_temp_named_for_this_host);
     EXPECT_EQ(f->close(), 0);
-    EXPECT_FALSE(fs::exists(root / "sub" / dead));
-    for (const std::string& kept : {alive, std::string(".~tmfoo_1"), ".~tm" + std::to_string(gone)})
-        EXPECT_TRUE(fs::exists(root / "sub" / kept)) << kept << ": not a leftover of a process that ended";
+    for (const Case& c : cases) EXPECT_EQ(fs::exists(root / "sub" / c.name), !c.removed) << c.name;
 }
 
 TEST_F(Dos, OpenRefusesWhatDosRefuses) {

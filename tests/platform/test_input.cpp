@@ -52,7 +52,7 @@ TEST_F(Input, KeyStaysInTheBufferUntilRead) {
 }
 
 TEST_F(Input, ClockMovesOnlyWhileWaiting) {
-    const int32_t t0 = pc::clock_ms();
+    const int64_t t0 = pc::clock_ms();
     pc::idle_until(t0 + 250);
     EXPECT_EQ(pc::clock_ms(), t0 + 250);
     th::wait(1000);
@@ -60,6 +60,28 @@ TEST_F(Input, ClockMovesOnlyWhileWaiting) {
     pc::key_read_word();
     EXPECT_GE(pc::clock_ms(), t0 + 1250);
     EXPECT_LT(pc::clock_ms(), t0 + 1260);
+}
+
+// A program waiting as the toolkit does (poll the keyboard, then idle for a minute or until
+// input): a step that only looks at the screen must not cost the wait its minute.
+TEST_F(Input, AStepThatOnlyLooksTakesNoTime) {
+    const auto wait_key = [] {
+        while (!pc::key_waiting()) pc::idle_until(pc::clock_ms() + 60000);
+        return pc::key_read_word();
+    };
+    int64_t took[2] = {};
+    for (const int looks : {0, 1}) {
+        th::reset();
+        th::key("Enter");
+        if (looks) pc::headless::snapshot([] {});
+        th::key("Esc");
+        EXPECT_EQ(wait_key(), 0x1C0D);
+        const int64_t t0 = pc::clock_ms();
+        EXPECT_EQ(wait_key(), 0x011B);
+        took[looks] = pc::clock_ms() - t0;
+    }
+    EXPECT_EQ(took[1], took[0]);
+    EXPECT_LT(took[0], 5);
 }
 
 TEST_F(Input, IdleWithoutAPollDoesNotTakeTheNextKey) {
@@ -71,7 +93,7 @@ TEST_F(Input, IdleWithoutAPollDoesNotTakeTheNextKey) {
 }
 
 TEST_F(Input, BusyPollingLoopsEnd) {
-    const int32_t t0 = pc::clock_ms();
+    const int64_t t0 = pc::clock_ms();
     while (pc::clock_ms() < t0 + 100) pc::mouse_press_data(0);
     SUCCEED();
 }
@@ -130,7 +152,7 @@ TEST_F(Input, ClickGivesCountAndPositionOfThePress) {
 TEST_F(Input, DoubleClickShowsTheSecondPressWithinTheWindow) {
     th::double_click(3, 7, 150);
     wait_for_press();
-    const int32_t t0 = pc::clock_ms();
+    const int64_t t0 = pc::clock_ms();
     bool second = false;
     while (!second && pc::clock_ms() < t0 + 250) {
         const pc::PressData d = pc::mouse_press_data(0);

@@ -26,6 +26,7 @@
 #include "platform/pc.h"
 #include "platform/signals.h"
 #include "platform/terminal.h"
+#include "support/harness.h"
 
 namespace {
 
@@ -140,6 +141,37 @@ TEST_F(TerminalOnPty, SendsOnlyTheCellsThatChanged) {
     EXPECT_NE(one.find("13;41H"), std::string::npos) << "moved to row 13, column 41: " << testing::PrintToString(one);
     EXPECT_LT(one.size(), 64u) << testing::PrintToString(one);
     EXPECT_EQ(visible(one), "\xc3\xa4") << "no other cell again";
+}
+
+// The terminal keeps its colours between two pictures: a letter typed into a field costs the
+// letter (the cursor moves on by itself), a menu move its cells and two colour changes.
+TEST_F(TerminalOnPty, ColoursStayBetweenPicturesSoATypedLetterCostsItsCharacter) {
+    auto backend = pc::terminal::make_backend(slave_);
+    for (int i = 0; i < pc::TEXT_CELLS; ++i) pc::set_cell(i, 0x3020);
+    for (int c = 0; c < 20; ++c) pc::set_cell(12 * 80 + 30 + c, 0x1F20);
+    pc::set_cursor(12, 30);
+    pc::set_cursor_shape(0x0607);
+    backend->present();
+    reader_->take();
+    for (const char letter : {'a', 'b', 'c'}) {
+        const int col = 30 + letter - 'a';
+        pc::set_cell(12 * 80 + col, static_cast<uint16_t>(0x1F00 | letter));
+        pc::set_cursor(12, col + 1);
+        backend->present();
+        const std::string sent = reader_->take();
+        EXPECT_LE(sent.size(), 12u) << testing::PrintToString(sent);
+        EXPECT_EQ(visible(sent), std::string(1, letter));
+    }
+    for (int c = 0; c < 20; ++c) pc::set_cell(c, static_cast<uint16_t>((c < 10 ? 0x0700 : 0x7000) | 'A'));
+    pc::set_cursor_shape(0x2000);
+    backend->present();
+    reader_->take();
+    for (int c = 0; c < 20; ++c) pc::set_cell(c, static_cast<uint16_t>((c < 10 ? 0x7000 : 0x0700) | 'B'));
+    backend->present();
+    const std::string move = reader_->take();
+    EXPECT_LE(move.size(), 8u + 2 * 10 + 20) << "one cursor placement, two colour changes, 20 cells: "
+                                             << testing::PrintToString(move);
+    EXPECT_EQ(visible(move), std::string(20, 'B'));
 }
 
 TEST_F(TerminalOnPty, ShowsColoursBlinkAndTheCp437Glyphs) {
@@ -314,6 +346,21 @@ TEST_F(TerminalOnPty, PastedTextSurvivesTheTypeaheadFlushTypedKeysDoNot) {
     pc::idle_until(pc::clock_ms() + 100);
     pc::key_flush();
     EXPECT_FALSE(pc::key_waiting()) << "typed after the paste: typeahead again";
+}
+
+// The flush drops what was typed while the program was busy; keys that arrive while it waits
+// stay, also when several come in one read.
+TEST_F(TerminalOnPty, KeysOfOneReadSurviveTheFlushKeysTypedWhileBusyDoNot) {
+    pc::set_backend(pc::terminal::make_backend(slave_));
+    type("x");
+    std::this_thread::sleep_for(50ms);  // the program is busy: x is typeahead
+    pc::key_flush();
+    type("M\xc3\xbcller");
+    EXPECT_EQ(th::flush_and_read(6), "Müller");
+    type("y");
+    std::this_thread::sleep_for(50ms);
+    pc::key_flush();
+    EXPECT_FALSE(pc::key_waiting()) << "typed while the program was busy with the r";
 }
 
 TEST_F(TerminalOnPty, KeysTypedWhileTooSmallAreDropped) {

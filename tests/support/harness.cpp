@@ -24,13 +24,23 @@ void keys(std::initializer_list<std::string_view> names) {
 
 void key_word(uint16_t word, uint8_t shift) { pc::headless::key(word, shift); }
 
-void type(std::string_view cp437) {
+namespace {
+
+void type_keys(std::string_view cp437, pc::headless::Arrival rest) {
+    auto arrival = pc::headless::Arrival::own_step;
     for (char c : cp437) {
         const auto k = pc::key_for_char(static_cast<uint8_t>(c));
         if (!k) throw std::invalid_argument("no German key types: " + pc::cp437_to_utf8(cp437));
-        pc::headless::key(k->word, k->shift);
+        pc::headless::key(k->word, k->shift, 0, arrival);
+        arrival = rest;
     }
 }
+
+}  // namespace
+
+void type(std::string_view cp437) { type_keys(cp437, pc::headless::Arrival::own_step); }
+
+void type_at_once(std::string_view cp437) { type_keys(cp437, pc::headless::Arrival::with_previous); }
 
 void type_utf8(std::string_view utf8) {
     bool ok = true;
@@ -42,7 +52,7 @@ void type_utf8(std::string_view utf8) {
 void typeahead(std::string_view name) {
     const auto k = pc::key_by_name(name);
     if (!k) throw std::invalid_argument("unknown key name: " + std::string(name));
-    pc::headless::key(k->word, k->shift, 0, true);
+    pc::headless::key(k->word, k->shift, 0, pc::headless::Arrival::while_busy);
 }
 
 void click(int row, int col) { pc::headless::click(row, col); }
@@ -61,6 +71,9 @@ Run run(const std::function<void()>& fn) {
         r.code = e.code;
         r.exit_byte = e.exit_byte;
         r.message = "exit " + std::to_string(e.code);
+    } catch (const pc::headless::StepNotTaken& e) {
+        r.waiting = true;
+        r.not_taken = r.message = e.what();
     } catch (const pc::headless::ScriptExhausted& e) {
         r.waiting = true;
         r.message = e.what();
@@ -89,6 +102,17 @@ Run run_program(int (*main)(int, char**), const std::string& name, const std::ve
         r.message = "exit " + std::to_string(returned);
     }
     return r;
+}
+
+std::string flush_and_read(int n) {
+    std::string read;
+    for (int i = 0; i < n; ++i) {
+        pc::key_flush();
+        const int64_t end = pc::clock_ms() + 1000;
+        while (!pc::key_waiting() && pc::clock_ms() < end) pc::idle_until(pc::clock_ms() + 10);
+        read += pc::key_waiting() ? static_cast<char>(pc::key_read_word() & 0xFF) : '\0';
+    }
+    return read;
 }
 
 std::string row(int r) {

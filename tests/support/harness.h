@@ -26,7 +26,9 @@ void key_word(uint16_t word, uint8_t shift = 0);
 // read from a UTF-8 file.
 void type(std::string_view cp437);
 void type_utf8(std::string_view utf8);
-// A key released together with the step before it (it lies in the typeahead buffer).
+// The same text reaching the program in one read (keys bundled by a slow link, tmux send-keys).
+void type_at_once(std::string_view cp437);
+// A key typed while the program is busy with the step before (it lies in the typeahead buffer).
 void typeahead(std::string_view name);
 void click(int row, int col);
 void double_click(int row, int col, int gap_ms = 100);
@@ -41,6 +43,7 @@ struct Run {
     int code = 0;           // as passed to pc::exit / returned by main
     int exit_byte = 0;      // what the parent process sees
     bool waiting = false;   // the script ran out while the program waited for input
+    std::string not_taken;  // or a step it never took (a click where it reads only keys)
     std::string screen;     // the screen at the end (25 rows, UTF-8)
     std::string message;    // why the run ended, for failure messages
 };
@@ -49,6 +52,10 @@ struct Run {
 Run run(const std::function<void()>& fn);
 // Runs a program's main with its arguments (argv[0] is the program name).
 Run run_program(int (*main)(int, char**), const std::string& name, const std::vector<std::string>& args = {});
+
+// Reads n keys as the line editors do, each after the typeahead flush, on any back end: their
+// characters, a key that does not come within a second as 0.
+std::string flush_and_read(int n);
 
 // ---- what is on the screen ----
 

@@ -3,9 +3,15 @@
 // Runs a program headless from a key script and prints the final screen (in graphics the glyph
 // grid and the ROM text rows read back from the framebuffer; --png saves it as the monitor
 // would show it), then "exit N" or,
-// when the script ran out while the program waited for input, "waiting". The program's own
-// folder is a scratch copy of the files beside replay, so that a scripted run never changes
-// the user's settings (TAVO.INI); --program-dir names a real one instead.
+// when the script ran out while the program waited for input, "waiting". A step the program
+// never takes (a click on a screen that reads only keys) ends the run with an error naming its
+// script line and exit code 1. The program's own folder is a scratch copy of the files beside
+// replay, so that a scripted run never changes the user's settings (TAVO.INI); --program-dir
+// names a real one instead. The scratch folder goes however replay ends, also by a signal.
+#include <fcntl.h>
+#include <signal.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -61,6 +67,28 @@ std::string self_dir() {
     return path.substr(0, path.rfind('/'));
 }
 
+// Removes the folder once this process has ended, however it ends (a signal, even SIGKILL): a
+// helper process of its own waits for the end of a pipe that only this process holds open.
+void remove_when_gone(const std::string& path) {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return;
+    const pid_t helper = fork();
+    if (helper == 0) {
+        setpgid(0, 0);  // a Ctrl-C to replay's group is not meant for the helper
+        for (int sig : {SIGINT, SIGQUIT, SIGHUP, SIGTERM}) signal(sig, SIG_IGN);
+        close(fds[1]);
+        const int null = open("/dev/null", O_RDWR);
+        for (int fd = 0; fd <= 2; ++fd) dup2(null, fd);
+        char byte;
+        while (read(fds[0], &byte, 1) < 0 && errno == EINTR) {}
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+        _exit(0);
+    }
+    close(fds[0]);
+    if (helper < 0) close(fds[1]);  // the write end stays open (and unused) until replay ends
+}
+
 // A scratch program folder: the data files beside replay (help, font, word files), not the
 // programs, copied into a fresh folder that goes when the run ends.
 class ScratchProgramDir {
@@ -70,6 +98,7 @@ public:
         std::string pattern = (fs::temp_directory_path() / "replay_XXXXXX").string();
         if (!mkdtemp(pattern.data())) return;
         path_ = pattern;
+        remove_when_gone(path_.string());
         std::error_code ec;
         for (const fs::directory_entry& e : fs::directory_iterator(from, ec)) {
             const bool program = (e.status(ec).permissions() & fs::perms::owner_exec) != fs::perms::none;
@@ -162,6 +191,11 @@ int main(int argc, char** argv) {
     if (!png.empty() && !pc::write_png(png, pc::render_screen(true))) {
         std::cerr << "replay: cannot write " << png << "\n";
         return 2;
+    }
+    if (!run.not_taken.empty()) {
+        std::cout.flush();
+        std::cerr << "replay: " << script_path << ": " << run.not_taken << "\n";
+        return 1;
     }
     if (run.waiting)
         std::cout << "waiting\n";

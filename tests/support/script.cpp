@@ -70,12 +70,14 @@ void load_script(const std::string& text, std::ostream& out) {
     for (std::string line; std::getline(in, line);) {
         ++n;
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        pc::headless::label_steps("line " + std::to_string(n));
         try {
             step(line, out, remembered);
         } catch (const std::exception& e) {
             throw std::runtime_error("line " + std::to_string(n) + ": " + e.what());
         }
     }
+    pc::headless::label_steps("");
 }
 
 std::string screen_for_print() {

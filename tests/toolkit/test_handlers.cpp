@@ -50,7 +50,7 @@ class TellingBackend : public pc::Backend {
 public:
     void present() override {}
     void wait_input(int32_t) override {}
-    int32_t clock_ms() override { return 0; }
+    int64_t clock_ms() override { return 0; }
     bool graphics_available() override { return false; }
     void restore_on_signal() override {
         const char text[] = "terminal restored\n";

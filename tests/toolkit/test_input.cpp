@@ -127,12 +127,12 @@ TEST_F(Clicks, SingleAndDoubleClicksOnTheClock) {
     for (const ClickCase& c : cases) {
         SetUp();
         // The press comes 1 ms after the wait begins.
-        const int32_t pressed_at = pc::clock_ms();
+        const int64_t pressed_at = pc::clock_ms();
         click_later(12, 40, c.button, c.presses, c.gap_ms);
         EXPECT_EQ(m_wait_input(1), 0) << c.what;
         EXPECT_EQ(input.click_state, c.state) << c.what;
         EXPECT_EQ(input.key_word, 0) << c.what;
-        const int32_t took = pc::clock_ms() - pressed_at;
+        const int64_t took = pc::clock_ms() - pressed_at;
         EXPECT_GE(took, c.reported_after) << c.what;
         EXPECT_LT(took, c.reported_after + 20) << c.what;
         EXPECT_EQ(input.click_row, 12) << c.what;
@@ -163,9 +163,26 @@ TEST_F(Clicks, PrioritiesOfWaitingInput) {
     EXPECT_EQ(m_wait_input(0), 'a');
 }
 
+// The clock counts in 64 bits: after 25 days (past the 31 bits of milliseconds) the waits,
+// the double-click window and the delays run as on the first day.
+TEST_F(Clicks, WaitsAfter25Days) {
+    pc::headless::Costs long_idle;
+    long_idle.starve_ms = int64_t{30} * 86'400'000;
+    pc::headless::set_costs(long_idle);
+    const int64_t day25 = int64_t{25} * 86'400'000;
+    pc::idle_until(day25);
+    ASSERT_EQ(pc::clock_ms(), day25);
+    click_later(3, 4);
+    EXPECT_EQ(m_wait_input(1), 0);
+    EXPECT_EQ(input.click_state, CLICK_LEFT);
+    const int64_t t0 = pc::clock_ms();
+    EXPECT_GE(m_delay(300), t0 + 300);
+    EXPECT_LT(pc::clock_ms(), t0 + 310);
+}
+
 TEST_F(Input, DelayWaitsOnTheClock) {
-    const int32_t t0 = pc::clock_ms();
-    const int32_t end = m_delay(300);
+    const int64_t t0 = pc::clock_ms();
+    const int64_t end = m_delay(300);
     EXPECT_GE(end, t0 + 300);
     EXPECT_EQ(end, pc::clock_ms());
     EXPECT_EQ(m_delay(0), pc::clock_ms());

@@ -100,6 +100,19 @@ TEST_F(InputField, EditingKeys) {
     }
 }
 
+// The flush before every key drops only what was typed while the program was busy: keys that
+// reach it together while it waits (one read of the terminal) are all typed, in order.
+TEST_F(InputField, KeysArrivingTogetherAreAllTypedTypeaheadIsNot) {
+    th::type_at_once("Müller");
+    th::key("Enter");
+    EXPECT_EQ(edit("", 20, 1, 's').result, "Müller");
+    th::type_at_once("ab");
+    th::typeahead("x");  // typed while the field was drawing the b
+    th::type("c");
+    th::key("Enter");
+    EXPECT_EQ(edit("", 20, 1, 's').result, "abc");
+}
+
 TEST_F(InputField, EndingKeysAreLeftInKeyWord) {
     script({"Esc"});
     EXPECT_EQ(edit("abc", 6, 0, 's').key_word, KEY_ESC);
