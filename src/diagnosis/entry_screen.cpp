@@ -78,8 +78,11 @@ void draw_fixed_parts(int mode, int n) {
     tk::scr_put_text(0, 74, header.exercise_number, inv_bright);
     tk::scr_put_text(3, 14, mode == 0 ? " Eingabe der Schülerfehlerworte " : " Korrektur der Schülerfehlerworte ",
                      normal);
-    tk::scr_put_text(3, 62, " Itemzahl: ", inv);
-    tk::scr_put_text(3, 73, std::to_string(n).c_str(), inv);
+    // The correction's text context covers rows 1 to 4 up to column 67: there the count
+    // stands beside the column heads, whole.
+    const int count_row = mode == 0 ? 3 : 5;
+    tk::scr_put_text(count_row, 62, " Itemzahl: ", inv);
+    tk::scr_put_text(count_row, 73, std::to_string(n).c_str(), inv);
     tk::scr_put_text(5, 8, " Nr.", normal);
     tk::scr_put_coded(5, 14, mode == 0 ? " Original  " : " Schülerwort ", normal);
     tk::scr_put_coded(5, 42, mode == 0 ? " ƒEingabe  " : " ƒKorrektur ", normal);

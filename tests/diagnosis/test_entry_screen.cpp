@@ -253,6 +253,37 @@ TEST_F(EntryScreenTest, CorrectionModeRefusesAnEmptyCorrection) {
     EXPECT_EQ(line(*reopened, 7).substr(15, 4), "Hunt");
 }
 
+// The item count stands whole in both modes: in the correction the text context covers rows
+// 1 to 4 up to column 67, so the count goes beside the column heads on row 5.
+TEST_F(EntryScreenTest, ItemCountStandsWholeInBothModes) {
+    const auto framed = [](std::string inner) {  // columns 1 to 78 inside the frame
+        inner.resize(78, ' ');
+        return "\xB3" + inner + "\xB3";
+    };
+    const auto at = [](std::string row, int col, const std::string& text) {
+        return row.replace(static_cast<std::size_t>(col), text.size(), text);
+    };
+    const std::string blank(78, ' ');
+    const std::string heads0 = at(at(at(blank, 7, " Nr."), 13, " Original  "), 41, " Eingabe  ");
+    const std::string heads1 = at(at(at(blank, 7, " Nr."), 13, " Schülerwort "), 41, " Korrektur ");
+    const struct {
+        int mode;
+        std::string row3_right;  // from column 62 on
+        std::string row5;
+    } cases[] = {
+        {0, " Itemzahl: 10    \xB3", framed(heads0)},
+        {1, "     \xB3           \xB3", framed(at(heads1, 61, " Itemzahl: 10"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        numbered_items(10);
+        const auto shown = rows_then_key("Esc");
+        EXPECT_EQ(run_screen(c.mode), 1);
+        EXPECT_EQ(line(*shown, 3).substr(62), c.row3_right);
+        EXPECT_EQ(line(*shown, 5), c.row5);
+    }
+}
+
 TEST_F(EntryScreenTest, EmptyWordTableIsRefused) {
     const auto box = shot_then_key("Enter");
     EXPECT_EQ(run_screen(), 1);

@@ -139,6 +139,33 @@ TEST(TmuxTerminal, ShowsTheSameScreenAsTheHeadlessReplay) {
     for (int r = 0; r < 25; ++r) EXPECT_EQ(shown[r], replayed[r]) << "row " << r;
 }
 
+// A fresh copy of the sample data of `make run` as drive C: in work/sample, the program's
+// folder work/program.
+std::filesystem::path sample_work(const std::string& name) {
+    namespace fs = std::filesystem;
+    const fs::path work = fs::path(testing::TempDir()) / (name + "_" + std::to_string(getpid()));
+    fs::remove_all(work);
+    fs::create_directories(work / "program");
+    fs::copy(fs::path(TM_SOURCE_DIR) / "data" / "sample", work / "sample", fs::copy_options::recursive);
+    return work;
+}
+
+// The command that runs TAVO on the terminal on that drive, today 01.03.1999.
+std::string tavo_on(const std::filesystem::path& work) {
+    return "cd " + (work / "sample").string() + " && PC_BACKEND=terminal PC_DATE=01.03.1999 PC_DRIVE_P=" +
+           (work / "program").string() + " " + TM_BIN_DIR + "/tavo";
+}
+
+// The first start up to the desktop: the root C:\ as it stands; TAV_D and NOTIZ_D created,
+// each creation acknowledged.
+void first_start(TmuxSession& tmux) {
+    tmux.wait_for("Programmstart");
+    tmux.send("Enter");
+    tmux.wait_for("Tavo_Sch");
+    tmux.send_each({"Enter", "M-o", "M-o", "Enter", "M-o", "Enter"});
+    tmux.wait_for("aktuelle Dateien");
+}
+
 // The teacher's road through TAVO on the terminal, from the sample data of `make run`: the
 // first start creates the data directories, a dictation is entered for a new pupil, and the
 // pupil error file is written.
@@ -147,19 +174,9 @@ TEST(TmuxTerminal, TavoMainRoadOnTheSampleData) {
     const std::string bin = TM_BIN_DIR;
     if (std::system("tmux -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
     if (!fs::exists(bin + "/tavo")) GTEST_SKIP() << "no tavo in " << bin;
-    const fs::path work = fs::path(testing::TempDir()) / ("tmux_road_" + std::to_string(getpid()));
-    fs::remove_all(work);
-    fs::create_directories(work / "program");
-    fs::copy(fs::path(TM_SOURCE_DIR) / "data" / "sample", work / "sample", fs::copy_options::recursive);
-
-    TmuxSession tmux("cd " + (work / "sample").string() + " && PC_BACKEND=terminal PC_DATE=01.03.1999 PC_DRIVE_P=" +
-                     (work / "program").string() + " " + bin + "/tavo");
-    tmux.wait_for("Programmstart");
-    tmux.send("Enter");
-    tmux.wait_for("Tavo_Sch");
-    // The root C:\ as it stands; TAV_D and NOTIZ_D created, each creation acknowledged.
-    tmux.send_each({"Enter", "M-o", "M-o", "Enter", "M-o", "Enter"});
-    tmux.wait_for("aktuelle Dateien");
+    const fs::path work = sample_work("tmux_road");
+    TmuxSession tmux(tavo_on(work));
+    first_start(tmux);
     tmux.send_each({"Enter", "Enter", "t"});
     tmux.wait_for("HINWEIS");
     tmux.send("Enter");
@@ -215,6 +232,82 @@ TEST(TmuxTerminal, TavoMainRoadOnTheSampleData) {
     std::ifstream note(work / "sample" / "NOTIZ_D" / "DIK12_1.NOT", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(note), {}),
               "Schreibt W\x94rter mit \x84 als e\r\n\x9A" "bt \xE1 und \x81\r\n");
+    fs::remove_all(work);
+}
+
+// On the terminal the TAVO and the free-text workflow take the pupil by the same keys: the
+// base-data form and the test-date box each end with Enter on the last field and Enter on Ok.
+TEST(TmuxTerminal, TavoAndFreeTextTakeThePupilByTheSameKeys) {
+    namespace fs = std::filesystem;
+    const std::string bin = TM_BIN_DIR;
+    if (std::system("tmux -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+    if (!fs::exists(bin + "/tavo")) GTEST_SKIP() << "no tavo in " << bin;
+    const fs::path work = sample_work("tmux_pupil");
+    std::ofstream(work / "sample" / "WORT_D" / "HUND.TXT", std::ios::binary) << "Der Hund lief nach Hause.\r\n";
+    TmuxSession tmux(tavo_on(work));
+    first_start(tmux);
+
+    // Datei / Analysieren, the format's key, the hint, the file's name; then up to the pupil choice.
+    const auto to_pupil_choice = [&tmux](const char* format, const char* file) {
+        tmux.send_each({"Enter", "Enter", format});
+        tmux.wait_for("HINWEIS");
+        tmux.send("Enter");
+        tmux.wait_for("WORT_D");
+        tmux.send_each({"C-y"});
+        tmux.type(file);
+        tmux.send_each({"Enter"});
+        if (std::string(format) == "t") {
+            tmux.wait_for("Items");
+            tmux.send("n");
+        } else {
+            tmux.wait_for("ansehen");
+            tmux.send("n");
+            tmux.wait_for("Taste");
+            tmux.send("Enter");
+        }
+        tmux.wait_for("Name w\xc3\xa4hlen");
+    };
+    const auto base_data = [&tmux] {
+        tmux.wait_for("Basisdaten");
+        for (const char* field : {"Muster", "Anna", "3a", "12", "01.03.99", "1"}) {
+            tmux.type(field);
+            tmux.send_each({"Enter"});
+        }
+        tmux.send_each({"Enter"});
+        return tmux.wait_for("Itemzahl");
+    };
+    const auto test_date = [&tmux] {
+        tmux.send_each({"Enter"});  // a file of this pupil: the next exercise is the second
+        tmux.wait_for("Datum der Testdurchf");
+        tmux.send_each({"Enter", "Enter"});
+        return tmux.wait_for("Itemzahl");
+    };
+    const auto leave = [&tmux](bool save) {
+        tmux.send_each({save ? "M-s" : "Escape"});
+        if (save) {
+            tmux.wait_for("erfolgreich gespeichert");
+            tmux.send("Enter");
+        }
+        tmux.wait_for("aktuelle Dateien");
+    };
+
+    to_pupil_choice("t", "DIKTAT1.#WN");
+    tmux.send("n");  // no pupil file yet: a new pupil
+    EXPECT_NE(base_data().find("Eingabe der Sch"), std::string::npos);
+    leave(true);
+    to_pupil_choice("f", "HUND.TXT");
+    tmux.send("M-a");  // anderer Name: the same pupil's first free text
+    EXPECT_NE(base_data().find("Sch\xc3\xbclerwort"), std::string::npos);
+    leave(true);
+    for (const char* format : {"t", "f"}) {
+        SCOPED_TRACE(format);
+        to_pupil_choice(format, std::string(format) == "t" ? "DIKTAT1.#WN" : "HUND.TXT");
+        const std::string entry = test_date();
+        EXPECT_NE(entry.find("\xc3\x9c" "bungs_Nr.: 2"), std::string::npos) << entry;
+        leave(false);
+    }
+    EXPECT_TRUE(fs::exists(work / "sample" / "TAV_D" / "DIK12_1.FD"));
+    EXPECT_TRUE(fs::exists(work / "sample" / "TAV_D" / "HUN12_1.FD"));
     fs::remove_all(work);
 }
 
