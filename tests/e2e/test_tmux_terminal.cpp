@@ -236,7 +236,8 @@ TEST(TmuxTerminal, TavoMainRoadOnTheSampleData) {
 }
 
 // On the terminal the TAVO and the free-text workflow take the pupil by the same keys: the
-// base-data form and the test-date box each end with Enter on the last field and Enter on Ok.
+// base-data form and the test-date box each end with Enter on the last field and Enter on Ok,
+// also when the two Enters reach the program in one read.
 TEST(TmuxTerminal, TavoAndFreeTextTakeThePupilByTheSameKeys) {
     namespace fs = std::filesystem;
     const std::string bin = TM_BIN_DIR;
@@ -279,7 +280,7 @@ TEST(TmuxTerminal, TavoAndFreeTextTakeThePupilByTheSameKeys) {
     const auto test_date = [&tmux] {
         tmux.send_each({"Enter"});  // a file of this pupil: the next exercise is the second
         tmux.wait_for("Datum der Testdurchf");
-        tmux.send_each({"Enter", "Enter"});
+        tmux.send("Enter Enter");  // in one read, as a quick hand or a slow link sends them
         return tmux.wait_for("Itemzahl");
     };
     const auto leave = [&tmux](bool save) {
