@@ -70,11 +70,6 @@ std::vector<std::string> pieces_of(const std::string& work) {
     return pieces;
 }
 
-void append_char(char* field, unsigned char c) {
-    const std::size_t len = std::strlen(field);
-    if (len < MAX_ITEM_LEN) field[len] = static_cast<char>(c);
-}
-
 // Takes the words of one work line into the items from w on. false when a 301st word came.
 bool take_words(const std::string& work, int& w) {
     int letters = 0;
@@ -92,8 +87,8 @@ bool take_words(const std::string& work, int& w) {
                 return false;
             }
             word_item& item = words.word_table[w];
-            append_char(item.model, c);
-            append_char(item.pupil, c);
+            dg_append_item_char(item.model, static_cast<char>(c));
+            dg_append_item_char(item.pupil, static_cast<char>(c));
             item.index = static_cast<int16_t>(w);
             if (++letters > FREE_TEXT_MAX_WORD) {
                 std::memset(item.model, 0, ITEM_FIELD);
