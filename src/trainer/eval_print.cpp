@@ -16,8 +16,9 @@ namespace tr {
 namespace {
 
 constexpr const char* RULE = "\n\t========================================================================\n";
-// The rule that closes a block: an empty line before it.
-constexpr const char* RULE_AFTER = "\n\n\t========================================================================\n";
+
+// The rule that closes a block, an empty line before it.
+void print_closing_rule() { tk::prt_print("\n%s", RULE); }
 
 constexpr const char* PRINT_TYPE_NAMES[] = {
     "Eigenstart", "Blitzlicht", "Zeitlupe", "Wortteileblitz", "Fehlbuchstaben",
@@ -76,7 +77,7 @@ void print_session_block() {
     tk::prt_print("%-5i%-5i%-5i%-6i%-5i%-5i%-6i%-7i%-5i%-5i%-2i", s.words_worked, s.minutes,
               s.passes_per_minute, s.errors, s.passes_and_corrections, s.passes, s.corrections,
               s.f2_presses, s.fq1, s.fq2, s.points);
-    tk::prt_print("%s", RULE_AFTER);
+    print_closing_rule();
     tk::prt_print("\n\tSitzungsauswertung der Übungswörter der Übung %s", trainer.header.word_file_name);
     tk::prt_print("\n\t---------------------------------------------\n");
 }
@@ -92,7 +93,7 @@ void print_total_block() {
     tk::prt_print("%-5i%-10i%-6i%-5i%-5i%-6i%-7i%-5i%-5i%-2i", t.words_worked, t.minutes, t.errors,
               t.passes_and_corrections, t.passes, t.corrections, t.f2_presses, t.fq1, t.fq2,
               t.points);
-    tk::prt_print("%s", RULE_AFTER);
+    print_closing_rule();
     tk::prt_print("\n\n\n\tAuswertung aller Übungswörter der Übung %s", list);
     tk::prt_print("\n\t---------------------------------------\n");
 }
@@ -132,7 +133,7 @@ int tr_print_header(int kind) {
         tk::prt_print("\n\n\tÜbungswörter: %-6i  Karteifächer: %-2i", h.word_count, h.compartments);
         tk::prt_print("\n\n\n\tDie Übung ist abgespeichert unter dem Dateinamen   %s", h.file_name);
         tk::prt_print("\n\n\tDatum der Übung: %s  ", h.date);
-        tk::prt_print("%s", RULE_AFTER);
+        print_closing_rule();
     }
     print_title(kind);
     tk::prt_print("\n");
