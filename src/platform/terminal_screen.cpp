@@ -29,11 +29,6 @@ constexpr int STYLE_BLOCK = 1, STYLE_UNDERLINE = 3;
 
 constexpr const char* TOO_SMALL = "The terminal is smaller than 80 x 25: please enlarge it.";
 
-const char* string_cap(const char* name) {
-    char* value = tigetstr(name);
-    return value == reinterpret_cast<char*>(-1) ? nullptr : value;
-}
-
 // A capability with parameters, filled in and padded.
 std::string with_params(const char* cap, int a, int b = 0) {
     return cap == nullptr ? "" : expand_padding(tiparm(cap, a, b));
@@ -41,7 +36,7 @@ std::string with_params(const char* cap, int a, int b = 0) {
 
 // The modes alone, everything else (colours) back to the terminal's own.
 std::string modes_string(unsigned modes) {
-    if (const char* sgr = string_cap("sgr"))
+    if (const char* sgr = string_capability("sgr"))
         return expand_padding(tiparm(sgr, 0, (modes & UNDERLINE) ? 1 : 0, (modes & REVERSE) ? 1 : 0,
                                      (modes & BLINK) ? 1 : 0, 0, (modes & BOLD) ? 1 : 0, 0, 0, 0));
     std::string out = capability("sgr0");
@@ -65,8 +60,8 @@ namespace {
 
 void load_strings(Screen::Strings& s) {
     for (unsigned m = 0; m < s.modes.size(); ++m) s.modes[m] = modes_string(m);
-    for (int c = 0; c < 16; ++c) s.fg[c] = with_params(string_cap("setaf"), c);
-    for (int c = 0; c < 8; ++c) s.bg[c] = with_params(string_cap("setab"), c);
+    for (int c = 0; c < 16; ++c) s.fg[c] = with_params(string_capability("setaf"), c);
+    for (int c = 0; c < 8; ++c) s.bg[c] = with_params(string_capability("setab"), c);
     for (int b = 0; b < 256; ++b)
         s.glyph[b] = cp437_glyphs_to_utf8(std::string(1, static_cast<char>(b)));
     s.clear = capability("clear");
@@ -78,7 +73,7 @@ Screen::Screen(int fd, const char* cursor_style)
     : fd_(fd), cursor_style_(cursor_style), strings_(std::make_unique<Strings>()) {
     load_strings(*strings_);
     const int colours = tigetnum("colors");
-    if (string_cap("setaf") != nullptr && string_cap("setab") != nullptr) {
+    if (string_capability("setaf") != nullptr && string_capability("setab") != nullptr) {
         if (colours >= 16)
             colours_ = 16;
         else if (colours >= 8)
@@ -142,7 +137,7 @@ void Screen::use_pen(const Pen& pen) {
 
 void Screen::move_to(int row, int col) {
     if (row == at_row_ && col == at_col_) return;
-    out_ += with_params(string_cap("cup"), row, col);
+    out_ += with_params(string_capability("cup"), row, col);
     at_row_ = row;
     at_col_ = col;
 }

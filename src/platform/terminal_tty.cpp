@@ -71,10 +71,7 @@ int sink_char(int c) {
     return c;
 }
 
-bool has_capability(const char* name) {
-    char* value = tigetstr(name);
-    return value != nullptr && value != reinterpret_cast<char*>(-1);
-}
+bool has_capability(const char* name) { return string_capability(name) != nullptr; }
 
 // ncursesw draws Unicode only under a UTF-8 character type; the other categories stay "C", so
 // number formats do not change.
@@ -85,11 +82,12 @@ void use_utf8_ctype() {
 
 }  // namespace
 
-std::string capability(const char* name) {
-    char* value = tigetstr(name);
-    if (value == nullptr || value == reinterpret_cast<char*>(-1)) return "";
-    return expand_padding(value);
+const char* string_capability(const char* name) {
+    const char* value = tigetstr(name);
+    return value == reinterpret_cast<const char*>(-1) ? nullptr : value;
 }
+
+std::string capability(const char* name) { return expand_padding(string_capability(name)); }
 
 std::string expand_padding(const char* capability) {
     std::string out;

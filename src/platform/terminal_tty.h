@@ -67,6 +67,8 @@ private:
 // A capability string as the terminal must get it: parameters filled in by the caller,
 // padding ("$<2>") turned into what the terminal needs through tputs.
 std::string expand_padding(const char* capability);
+// A string capability as the terminal description holds it, nullptr when the terminal has none.
+const char* string_capability(const char* name);
 // A capability without parameters ("sgr0"), padding expanded; "" when the terminal has none.
 std::string capability(const char* name);
 
