@@ -54,6 +54,7 @@ struct Screen::Strings {
     std::array<std::string, 8> bg;
     std::array<std::string, 256> glyph;
     std::string clear;
+    const char* cup = nullptr;  // the cursor move, filled in for each move
 };
 
 namespace {
@@ -65,6 +66,7 @@ void load_strings(Screen::Strings& s) {
     for (int b = 0; b < 256; ++b)
         s.glyph[b] = cp437_glyphs_to_utf8(std::string(1, static_cast<char>(b)));
     s.clear = capability("clear");
+    s.cup = string_capability("cup");
 }
 
 }  // namespace
@@ -137,7 +139,7 @@ void Screen::use_pen(const Pen& pen) {
 
 void Screen::move_to(int row, int col) {
     if (row == at_row_ && col == at_col_) return;
-    out_ += with_params(string_capability("cup"), row, col);
+    out_ += with_params(strings_->cup, row, col);
     at_row_ = row;
     at_col_ = col;
 }
