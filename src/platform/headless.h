@@ -7,8 +7,9 @@
 // its delay (at least 1 ms). So the typeahead flush at the start of every input wait never
 // eats a scripted key. A key may also arrive together with the step before it (several keys in
 // one read of the terminal), or be typed while the program works on the step before: then it
-// lies in the buffer behind that step's key, and the next flush drops it. The clock moves only while the program waits (idle, blocking
-// read) plus a small cost per poll, clock read and date query, so busy loops end.
+// lies in the buffer behind that step's key, and the next flush drops it. The clock moves only
+// while the program waits (idle, blocking read) plus a small cost per poll, clock read and date
+// query, so busy loops end.
 #pragma once
 
 #include <cstdint>

@@ -38,7 +38,6 @@ private:
     uint32_t last_rgb_ = 0xFFFFFFFF, last_pixel_ = 0;
 };
 
-// Window columns d0..d1-1 of one row from the picture row src.
 // Each of count picture pixels twice, as they are.
 void double_pixels(const uint32_t* src, int count, uint32_t* dst) {
     int i = 0;
@@ -52,7 +51,8 @@ void double_pixels(const uint32_t* src, int count, uint32_t* dst) {
     for (; i < count; ++i) dst[2 * i] = dst[2 * i + 1] = src[i];
 }
 
-// twice: the area is twice the picture's width, so d0 and d1 are even.
+// Window columns d0..d1-1 of one row from the picture row src. twice: the area is twice the
+// picture's width, so d0 and d1 are even.
 void scale_row(const uint32_t* src, const int* source_x, int d0, int d1, bool twice, SurfaceColours& colours,
                int bytes_per_pixel, uint8_t* dst) {
     if (bytes_per_pixel != 4) {
