@@ -26,7 +26,7 @@ void dg_set_data_root(const std::string& root) {
 std::string dg_root_before(const std::string& path, const char* dir) {
     const std::string folder = path_dir(path);
     std::string upper = folder;
-    for (char& c : upper) c = static_cast<char>(tk::txt_char_upper(static_cast<unsigned char>(c)));
+    tk::txt_upper(upper.data());
     const std::size_t at = upper.find("\\" + std::string(dir) + "\\");
     if (at == std::string::npos) return "";
     return folder.substr(0, at);  // X:\TAV_D\ gives the root X:
@@ -35,7 +35,7 @@ std::string dg_root_before(const std::string& path, const char* dir) {
 void dg_move_root_before(const std::string& path, const char* dir) {
     std::string root = dg_root_before(path, dir);
     if (root.empty()) return;
-    for (char& c : root) c = static_cast<char>(tk::txt_char_upper(static_cast<unsigned char>(c)));
+    tk::txt_upper(root.data());
     if (dg_root_fits(root.c_str())) dg_set_data_root(root);
 }
 
