@@ -26,6 +26,8 @@ struct TestTextState {
     int16_t word_cursor = 0;  // the item the next word of the text must be
     std::string carried;      // that item's part hyphenated at the end of the line before
 };
+extern TestTextState test_text;
+void reset_test_text_state();
 
 // How the words of a line are read. hyphens: by the word-file reader's '-' rules ("Fahr-rad"
 // is one word); joins_next: a '-' at the line's end joins its last word with the next line's
@@ -34,8 +36,6 @@ struct LineWords {
     bool hyphens = false;
     bool joins_next = false;
 };
-extern TestTextState test_text;
-void reset_test_text_state();
 
 // Auswerten / Test-/Übungsdatei ausgeben, once an analysis is loaded. 0 shown, 1 not.
 int dg_output_test_text();
