@@ -70,11 +70,12 @@ void load_script(const std::string& text, std::ostream& out) {
     for (std::string line; std::getline(in, line);) {
         ++n;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        pc::headless::label_steps("line " + std::to_string(n));
+        const std::string where = "line " + std::to_string(n);
+        pc::headless::label_steps(where);
         try {
             step(line, out, remembered);
         } catch (const std::exception& e) {
-            throw std::runtime_error("line " + std::to_string(n) + ": " + e.what());
+            throw std::runtime_error(where + ": " + e.what());
         }
     }
     pc::headless::label_steps("");
