@@ -182,14 +182,12 @@ int dg_ask_copy_more() {
 }
 
 int dg_copy_word_files(const std::string& target_dir) {
-    const char* kept = tk::input.help_context;
-    tk::input.help_context = help_keys::COPYDIENST;
+    const tk::HelpContextScope help(help_keys::COPYDIENST);
     std::string source, target;
     const int copied = fill_form(source, target, target_dir) ? copy_matching(source, target) : 0;
     char line[40];
     std::snprintf(line, sizeof line, "  %d  Datei(en) kopiert! ", copied);
     normal_box(13, 20, {line});
-    tk::input.help_context = kept;
     return copied;
 }
 

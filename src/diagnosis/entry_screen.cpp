@@ -299,10 +299,8 @@ private:
             case SAVE: return 0;
             case NOTES: {
                 focus_ = NOTES;
-                const char* kept = tk::input.help_context;
-                tk::input.help_context = help_keys::NOTIZEN;
+                const tk::HelpContextScope help(help_keys::NOTIZEN);
                 dg_open_notes();
-                tk::input.help_context = kept;
                 return -1;
             }
             case CANCEL:

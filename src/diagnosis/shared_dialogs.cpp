@@ -122,14 +122,12 @@ int dg_offer_item_list() {
 }
 
 int dg_ask_make_dir(const char* path) {
-    const char* saved_context = tk::input.help_context;
-    tk::input.help_context = help_keys::MAKEDIR;
+    const tk::HelpContextScope help(help_keys::MAKEDIR);
     std::snprintf(tk::sel.select_title, sizeof tk::sel.select_title,
                   " Verzeichnis %s  existiert nicht", tk::txt_right(path, 20).c_str());
     tk::sel_set_choice(0, 9, 9, 'A', 1, "anƒlegen", 0x2600);
     tk::sel_set_choice(1, 9, 40, 'A', 0, "ƒnicht anlegen", 0x3100);
     const int result = tk::SELECT_BOX(5);
-    tk::input.help_context = saved_context;
     if (result == -1) return -1;
     return tk::sel.select_items[1].state == 1 ? 0 : 1;
 }

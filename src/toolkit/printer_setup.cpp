@@ -134,15 +134,13 @@ void run_form(const SeqField* fields, int n, void (*test_print)()) {
 }  // namespace
 
 void svc_printer_dialog() {
-    const char* const saved_context = input.help_context;
-    input.help_context = help_keys::UNTERSTREICHEN;
+    const HelpContextScope help(help_keys::UNTERSTREICHEN);
     const SeqField fields[] = {
         {11, "Unterstreichen ƒein", 0x1200, SEQ_LEN - 1, svc.underline_on_text, SEQ_UNDERLINE_ON, false},
         {13, "ƒUnterstreichen aus", 0x1600, SEQ_LEN - 1, svc.underline_off_text, SEQ_UNDERLINE_OFF, false},
         {15, "Allƒgemein", 0x2200, GENERAL_SEQ_LEN - 1, svc.general_seq_text, SEQ_GENERAL, false},
     };
     run_form(fields, 3, test_print_three);
-    input.help_context = saved_context;
 }
 
 void svc_printer_dialog_one() {
