@@ -42,6 +42,14 @@ protected:
 
 using Marks = std::vector<std::pair<int, int>>;
 
+const std::string ON = "\x1B-\x01", OFF = "\x1B-0";  // the printer's underline
+
+// The start of the printout of the test text at path: its title, ruled with '─'.
+std::string printout_head(const std::string& path) {
+    const std::string title = OFF + "\n\tTest-/Übungsdatei: " + path + "\n\t";
+    return title + std::string(title.size() - 4, '\xC4') + "\n\n";
+}
+
 TEST_F(TestTextTest, WordsFollowTheItemsAndWrongOnesAreMarked) {
     set_items({{"Der", "Der"}, {"Hund", "Hunt"}, {"zu\xDBHause", "zuhause"}, {"Fahr rad", "Fahr rad"}, {"da", "da"}});
     EXPECT_EQ(marks("Der Hund zu\xDBHause, Fahr rad; da.", 0), (Marks{{0, 0}, {4, 4}, {9, 8}, {19, 0}, {29, 0}}));
@@ -109,7 +117,6 @@ TEST_F(TestTextTest, ShippedWordFileWithAJoinedItem) {
     const std::vector<std::string> models = {"Fahrrad", "Schiff", "Stuhl",   "Fenster",  "Nummer", "Fußball",
                                              "Zähne",   "Käfer",  "Mädchen", "Brötchen", "lesen",  "schreiben",
                                              "rechnen", "malen",  "singen",  "Haustür",  "Silben", "guten Tag"};
-    const std::string on = "\x1B-\x01", off = "\x1B-0";
     const std::vector<std::string> shown = {"Fahrrad Schiff Stuhl Fenster Nummer", "Fußball Zähne Käfer Mädchen Brötchen",
                                             "lesen schreiben rechnen malen singen", "Haus-", "tür Silben guten Tag"};
     const struct {
@@ -119,9 +126,9 @@ TEST_F(TestTextTest, ShippedWordFileWithAJoinedItem) {
         std::vector<std::string> printed;
     } cases[] = {
         {"Silben", "Silbn", {{10, 9}, {6, 0}},
-         {shown[0], shown[1], shown[2], shown[3], "tür " + on + "Silben" + off + " guten Tag"}},
+         {shown[0], shown[1], shown[2], shown[3], "tür " + ON + "Silben" + OFF + " guten Tag"}},
         {"Haustür", "Haustühr", {{9, 5}, {5, 0}, {10, 5}, {3, 0}},
-         {shown[0], shown[1], shown[2], on + "Haus-" + off, on + "tür" + off + " Silben guten Tag"}},
+         {shown[0], shown[1], shown[2], ON + "Haus-" + OFF, ON + "tür" + OFF + " Silben guten Tag"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.wrong);
@@ -154,8 +161,7 @@ TEST_F(TestTextTest, ShippedWordFileWithAJoinedItem) {
                               col < c.bright[b].second + c.bright[b + 1].first;
                 EXPECT_EQ((*attrs)[r][col], bright ? tk::scr.attr_bright : tk::scr.attr_inverse) << r << "," << col;
             }
-        const std::string head = off + "\n\tTest-/Übungsdatei: C:\\DATEN\\WORT_D\\WOERTER.#WN\n\t";
-        std::string expected = head + std::string(head.size() - 4, '\xC4') + "\n\n";
+        std::string expected = printout_head("C:\\DATEN\\WORT_D\\WOERTER.#WN");
         for (const std::string& line : c.printed) expected += "\t" + line + "\n\n";
         EXPECT_EQ(th::printer_bytes().substr(printed_before), expected + "\a\f");
     }
@@ -209,10 +215,8 @@ TEST_F(TestTextTest, PrintoutUnderlinesTheWrongWords) {
     th::key("z");
     output();
     const std::string path = "C:\\DATEN\\WORT_D\\AUF_1.#FT";
-    const std::string on = "\x1B-\x01", off = "\x1B-0";
-    const std::string head = off + "\n\tTest-/Übungsdatei: " + path + "\n\t";
-    const std::string expected = head + std::string(head.size() - 4, '\xC4') + "\n\n" + "\tDer " + on + "Hund" + off +
-                                 " " + on + "zu Hause" + off + ".\n\n" + "\tda\n\n" + "\a\f";
+    const std::string expected = printout_head(path) + "\tDer " + ON + "Hund" + OFF + " " + ON + "zu Hause" + OFF +
+                                 ".\n\n" + "\tda\n\n" + "\a\f";
     EXPECT_EQ(th::printer_bytes(), expected);
 
     // Uncorrected: the pupil's spellings, nothing underlined.
@@ -222,7 +226,7 @@ TEST_F(TestTextTest, PrintoutUnderlinesTheWrongWords) {
     th::key("z");
     output();
     EXPECT_EQ(th::printer_bytes().substr(expected.size()),
-              head + std::string(head.size() - 4, '\xC4') + "\n\n" + "\tDer Hunt zuhause.\n\n\tda\n\n\a\f");
+              printout_head(path) + "\tDer Hunt zuhause.\n\n\tda\n\n\a\f");
 }
 
 // The lines of the output: cut before the last blank that leaves at most 71 characters.
@@ -257,12 +261,10 @@ TEST_F(TestTextTest, LongParagraphIsReadWhole) {
     th::key("z");              // the end box
     output();
 
-    const std::string on = "\x1B-\x01", off = "\x1B-0";
-    const std::string head = off + "\n\tTest-/Übungsdatei: C:\\DATEN\\WORT_D\\DIKTAT1.#WN\n\t";
-    std::string expected = head + std::string(head.size() - 4, '\xC4') + "\n\n\tDer Hund\n\n\t\n\n";
+    std::string expected = printout_head("C:\\DATEN\\WORT_D\\DIKTAT1.#WN") + "\tDer Hund\n\n\t\n\n";
     for (const std::string& line : output_lines(paragraph)) {
         const bool last = line.size() >= 5 && paragraph.ends_with(line);
-        expected += "\t" + (last ? line.substr(0, line.size() - 5) + on + "ihrem" + off : line) + "\n\n";
+        expected += "\t" + (last ? line.substr(0, line.size() - 5) + ON + "ihrem" + OFF : line) + "\n\n";
     }
     EXPECT_EQ(th::printer_bytes(), expected + "\a\f");
 }
