@@ -57,7 +57,7 @@ std::string session_word_printout(int words) {
     s += "\n\t          Üb_zeit     Fehler      Dg   Verb.            FQ2";
     s += "\n\t----------------------------------------------------------------\n\t\t";
     s += fmt("%-5i%-5i%-5i%-6i%-5i%-5i%-6i%-7i%-5i%-5i%-2i", words, 2, 0, 0, 0, 0, 0, 0, 0, 0, 7);
-    s += "\n\n\t========================================================================\n";
+    s += RULE_AFTER;
     s += "\n\tSitzungsauswertung der Übungswörter der Übung gw1.#wx";
     s += "\n\t---------------------------------------------\n";
     return s + word_lines(words, 2, 1, 1);
@@ -71,7 +71,7 @@ std::string whole_word_printout(int words, int minutes, int points) {
     s += "\n\t          Üb_zeit     Fehler      Dg   Verb.            FQ2";
     s += "\n\t----------------------------------------------------------------\n\t\t";
     s += fmt("%-5i%-10i%-6i%-5i%-5i%-6i%-7i%-5i%-5i%-2i", words, minutes, 0, 0, 0, 0, 0, 0, 0, points);
-    s += "\n\n\t========================================================================\n";
+    s += RULE_AFTER;
     s += "\n\n\n\tAuswertung aller Übungswörter der Übung gw1.#wx";
     s += "\n\t---------------------------------------\n";
     return s + word_lines(words, 3, 2, 1);
