@@ -50,30 +50,22 @@ std::string modes_string(unsigned modes) {
 }  // namespace
 
 struct Screen::Strings {
+    Strings() {
+        for (unsigned m = 0; m < modes.size(); ++m) modes[m] = modes_string(m);
+        for (int c = 0; c < 16; ++c) fg[c] = with_params(string_capability("setaf"), c);
+        for (int c = 0; c < 8; ++c) bg[c] = with_params(string_capability("setab"), c);
+        for (int b = 0; b < 256; ++b) glyph[b] = cp437_glyphs_to_utf8(std::string(1, static_cast<char>(b)));
+    }
+
     std::array<std::string, 16> modes, fg;
     std::array<std::string, 8> bg;
     std::array<std::string, 256> glyph;
-    std::string clear;
-    const char* cup = nullptr;  // the cursor move, filled in for each move
+    std::string clear = capability("clear");
+    const char* cup = string_capability("cup");  // the cursor move, filled in for each move
 };
-
-namespace {
-
-void load_strings(Screen::Strings& s) {
-    for (unsigned m = 0; m < s.modes.size(); ++m) s.modes[m] = modes_string(m);
-    for (int c = 0; c < 16; ++c) s.fg[c] = with_params(string_capability("setaf"), c);
-    for (int c = 0; c < 8; ++c) s.bg[c] = with_params(string_capability("setab"), c);
-    for (int b = 0; b < 256; ++b)
-        s.glyph[b] = cp437_glyphs_to_utf8(std::string(1, static_cast<char>(b)));
-    s.clear = capability("clear");
-    s.cup = string_capability("cup");
-}
-
-}  // namespace
 
 Screen::Screen(int fd, const char* cursor_style)
     : fd_(fd), cursor_style_(cursor_style), strings_(std::make_unique<Strings>()) {
-    load_strings(*strings_);
     const int colours = tigetnum("colors");
     if (string_capability("setaf") != nullptr && string_capability("setab") != nullptr) {
         if (colours >= 16)

@@ -45,10 +45,8 @@ private:
     void show_notice(int cols);
     void flush();
 
-public:
     struct Strings;  // what the terminal is sent, made once from its description
 
-private:
     int fd_;
     const char* cursor_style_;
     std::unique_ptr<Strings> strings_;
