@@ -73,8 +73,7 @@ int dg_test_entry() {
         dg_message_box(2, 25, {" FEHLER:  Die Wortdatei ist leer! "}, a, a, a);
         return 1;
     }
-    const char* kept_context = tk::input.help_context;
-    tk::input.help_context = help_keys::TESTEDIT;
+    const tk::HelpContextScope help(help_keys::TESTEDIT);
     entry_box();
     int i = 0;
     while (i < n) {
@@ -85,7 +84,6 @@ int dg_test_entry() {
         const uint16_t k = tk::input.key_word;
         if (k == tk::KEY_ESC) {
             if (dg_ask_test_interrupted() == 0) continue;
-            tk::input.help_context = kept_context;
             return 1;
         }
         if (is_up(k)) {
@@ -98,7 +96,6 @@ int dg_test_entry() {
             ++i;
         }
     }
-    tk::input.help_context = kept_context;
     return 0;
 }
 
