@@ -1,4 +1,5 @@
-// The terminal back end: the text page on an xterm-compatible terminal through ncursesw, keys
+// The terminal back end: the text page on an xterm-compatible terminal (the changed cells sent
+// with the terminal's terminfo strings; ncursesw sets the terminal up and gives it back), keys
 // and mouse as the BIOS and the mouse driver of a German PC give them. It has no graphics
 // mode: the mode set is refused, as on an adapter without VGA.
 #pragma once
